@@ -1,0 +1,74 @@
+#include "calendar/year.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr std::int16_t months = 12;
+constexpr std::int16_t daysinweek = 7;
+constexpr std::int16_t longmonth = 31;
+
+constexpr std::string_view headbefore = "----------Month ";
+constexpr std::string_view headafter = "---------------------------------";
+constexpr std::string_view weekdays = "Sat     Sun     Mon     Tus     Wen     Thr     Fry";
+
+// Enough for any year: per month a header and a weekday line with their
+// line feeds, at most 7 blank cells, 31 day cells of up to 3 bytes, 5 row
+// breaks and the two closing line feeds.
+constexpr std::size_t yearbytes =
+    months * (1 + headbefore.size() + 2 + headafter.size() + 1 + weekdays.size() + 1 + daysinweek +
+              longmonth * 3 + 5 + 2);
+
+void appendnumber(std::string& out, int n) {
+    char digits[8];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+} // namespace
+
+void layoutyear(std::int16_t d, std::string& out) {
+    // m29: days the month falls short of 31. start: cells written since the
+    // current row began, so after a month it is the column of its last
+    // day, and that many blank cells open the next month (7, not 0, after
+    // a Friday). rooz: the blank cells before day 1. i: the cell index.
+    std::int16_t m29 = 0;
+    std::int16_t start = static_cast<std::int16_t>(d - 1);
+    for (std::int16_t g = 1; g <= months; ++g) {
+        out += '\n';
+        out += headbefore;
+        appendnumber(out, g);
+        out += headafter;
+        out += '\n';
+        out += weekdays;
+        if (g == 7)
+            m29 = 1;
+        if (g == 12)
+            m29 = 2;
+        std::int16_t rooz = start;
+        out += '\n';
+        for (std::int16_t i = 1; i <= rooz + longmonth - m29; ++i) {
+            ++start;
+            if (i <= rooz) {
+                out += '\t';
+                continue;
+            }
+            // Rows break on the cell index, before a row's first day cell.
+            if (i % daysinweek == 1) {
+                start = 1;
+                out += '\n';
+            }
+            appendnumber(out, i - rooz);
+            out += '\t';
+        }
+        out += "\n\n";
+    }
+}
+
+void printyear(std::ostream& out, std::int16_t d) {
+    std::string year;
+    year.reserve(yearbytes);
+    layoutyear(d, year);
+    out << year;
+}

@@ -1,0 +1,125 @@
+#include "console/console.h"
+
+#include "console/input.h"
+#include "console/keywait.h"
+#include "console/sink.h"
+#include "console/terminfo.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace console {
+
+namespace {
+
+constexpr int stdinfd = 0, stdoutfd = 1, stderrfd = 2;
+
+struct State {
+    Sink text{stdoutfd};
+    std::optional<Sink> tty; // the terminal, when it is not standard output
+    Sink* control = nullptr; // where screen control goes, if anywhere
+    std::optional<Terminfo> terminfo;
+    Input input{stdinfd};
+    std::streambuf* coutbuf = nullptr; // std::cout's own, given back at the end
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+[[noreturn]] void writefailed(int err) {
+    std::string line = "taqvim: write error: ";
+    line += std::strerror(err);
+    line += '\n';
+    [[maybe_unused]] ssize_t n = ::write(stderrfd, line.data(), line.size());
+    std::_Exit(1);
+}
+
+void flushall() {
+    State& s = state();
+    // A lost control sequence costs only looks; lost text is lost output.
+    if (s.tty)
+        s.tty->flush();
+    if (int err = s.text.flush())
+        writefailed(err);
+}
+
+// The remaining bytes of a key that sends several, so that they do not
+// spill into the shell after the program ends: the rest of a UTF-8
+// character, or of an escape sequence. Bytes that do not come at once
+// belong to a later key and are left alone.
+void drainkey(KeyWait& wait, int first) {
+    constexpr int soon = 50; // ms; a terminal sends one key's bytes together
+    if (first == 0x1b) {
+        int c = wait.readbyte(soon);
+        if (c != '[' && c != 'O')
+            return;
+        do
+            c = wait.readbyte(soon);
+        while (c >= 0x20 && c < 0x40); // parameters and intermediates
+        return;
+    }
+    int more = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+    while (more-- > 0 && wait.readbyte(soon) >= 0) {
+    }
+}
+
+} // namespace
+
+void open() {
+    State& s = state();
+    s.coutbuf = std::cout.rdbuf(&s.text);
+    int fd = -1;
+    if (::isatty(stdoutfd)) {
+        fd = stdoutfd;
+        s.control = &s.text;
+    } else if ((fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC)) >= 0) {
+        s.control = &s.tty.emplace(fd);
+    }
+    if (s.control != nullptr)
+        s.terminfo.emplace(fd);
+}
+
+void clrscr() {
+    State& s = state();
+    if (s.control != nullptr)
+        s.terminfo->clear(*s.control);
+}
+
+void gotoxy(short col, short row) {
+    State& s = state();
+    if (s.control != nullptr)
+        s.terminfo->moveto(*s.control, col, row);
+}
+
+Reading readnumber() {
+    flushall();
+    return console::readnumber(state().input);
+}
+
+int getch() {
+    flushall();
+    if (!::isatty(stdinfd))
+        return state().input.get();
+    KeyWait wait(stdinfd);
+    int key = wait.readbyte();
+    if (key >= 0)
+        drainkey(wait, key);
+    return key;
+}
+
+int finish() {
+    flushall();
+    State& s = state();
+    std::cout.rdbuf(s.coutbuf);
+    return 0;
+}
+
+} // namespace console

@@ -1,0 +1,51 @@
+#include "console/sink.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace console {
+
+void Sink::append(std::string_view bytes) {
+    if (error_ == 0)
+        pending_.append(bytes);
+}
+
+int Sink::flush() {
+    std::string_view rest = pending_;
+    while (error_ == 0 && !rest.empty()) {
+        ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n >= 0) {
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // Someone left the descriptor non-blocking; wait for room
+            // instead of spinning.
+            pollfd p{fd_, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+        } else if (errno != EINTR) {
+            error_ = errno;
+        }
+    }
+    pending_.clear();
+    return error_;
+}
+
+Sink::int_type Sink::overflow(int_type ch) {
+    if (traits_type::eq_int_type(ch, traits_type::eof()))
+        return traits_type::not_eof(ch);
+    pending_.push_back(traits_type::to_char_type(ch));
+    return ch;
+}
+
+std::streamsize Sink::xsputn(const char* s, std::streamsize n) {
+    append({s, static_cast<std::size_t>(n)});
+    return n;
+}
+
+// The console decides when to flush; the stream's own sync (std::flush,
+// the end of the program) must not write behind its back.
+int Sink::sync() {
+    return 0;
+}
+
+} // namespace console

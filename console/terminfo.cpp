@@ -1,0 +1,74 @@
+#include "console/terminfo.h"
+
+#include <charconv>
+#include <term.h>
+
+namespace console {
+
+namespace {
+
+// Capabilities used, by terminfo name:
+//   clear  clear_screen     blank the screen, cursor home
+//   cup    cursor_address   move the cursor to (row, column), from 0
+constexpr const char* capclear = "clear";
+constexpr const char* capcup = "cup";
+
+// ECMA-48 stand-ins when there is no description:
+//   CSI H CSI 2 J   cursor home, then erase the whole display
+//   CSI r ; c H     cursor position, from 1
+constexpr std::string_view ecmaclear = "\x1b[H\x1b[2J";
+
+const char* stringcap(const char* name) {
+    const char* s = tigetstr(name);
+    // tigetstr returns (char*)-1 for a name that is no string capability.
+    return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+// tputs hands out one byte at a time through a plain function pointer.
+Sink* target = nullptr;
+int putbyte(int c) {
+    char ch = static_cast<char>(c);
+    target->append({&ch, 1});
+    return c;
+}
+
+void emit(Sink& out, const char* s) {
+    target = &out;
+    tputs(s, 1, putbyte);
+    target = nullptr;
+}
+
+} // namespace
+
+Terminfo::Terminfo(int fd) {
+    int status = 0;
+    // status is passed so that setupterm reports a failure to us instead
+    // of printing to the terminal and exiting.
+    if (setupterm(nullptr, fd, &status) == 0) {
+        described_ = true;
+        clear_ = stringcap(capclear);
+        cup_ = stringcap(capcup);
+    }
+}
+
+void Terminfo::clear(Sink& out) const {
+    if (!described_)
+        out.append(ecmaclear);
+    else if (clear_ != nullptr)
+        emit(out, clear_);
+}
+
+void Terminfo::moveto(Sink& out, short col, short row) const {
+    if (!described_) {
+        char seq[32] = "\x1b[";
+        char* p = std::to_chars(seq + 2, seq + sizeof seq, row).ptr;
+        *p++ = ';';
+        p = std::to_chars(p, seq + sizeof seq, col).ptr;
+        *p++ = 'H';
+        out.append({seq, static_cast<std::size_t>(p - seq)});
+    } else if (cup_ != nullptr) {
+        emit(out, tiparm(cup_, row - 1, col - 1));
+    }
+}
+
+} // namespace console

@@ -1,0 +1,25 @@
+// Clearing the screen and placing the cursor in the terminal's own terms,
+// from its terminfo description. Where TERM is unset or names no known
+// terminal, the ECMA-48 sequences that nearly every terminal speaks stand
+// in; a described terminal that lacks a capability gets no sequence for it.
+#pragma once
+
+#include "console/sink.h"
+
+namespace console {
+
+class Terminfo {
+  public:
+    // Looks up the description for the terminal open on fd.
+    explicit Terminfo(int fd);
+
+    void clear(Sink& out) const;
+    void moveto(Sink& out, short col, short row) const; // from 1, column first
+
+  private:
+    const char* clear_ = nullptr;
+    const char* cup_ = nullptr;
+    bool described_ = false;
+};
+
+} // namespace console
