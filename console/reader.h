@@ -9,6 +9,7 @@
 // saturated, never wrapped. Memory is constant whatever the input.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace console {
@@ -31,8 +32,10 @@ inline bool isspace(int c) {
 struct DigitBlock {
     int lead, zero;
 };
-inline constexpr DigitBlock extendedarabicindic{0xDB, 0xB0}; // U+06F0
-inline constexpr DigitBlock arabicindic{0xD9, 0xA0};         // U+0660
+inline constexpr std::array<DigitBlock, 2> digitblocks{{
+    {0xDB, 0xB0}, // U+06F0 EXTENDED ARABIC-INDIC DIGIT ZERO
+    {0xD9, 0xA0}, // U+0660 ARABIC-INDIC DIGIT ZERO
+}};
 
 // Takes the digit that starts with c, reading a continuation byte if it
 // needs one. Returns the digit's value, or -1 with c set to the first byte
@@ -40,7 +43,7 @@ inline constexpr DigitBlock arabicindic{0xD9, 0xA0};         // U+0660
 template <class Source> int takedigit(Source& in, int& c) {
     if (c >= '0' && c <= '9')
         return c - '0';
-    for (DigitBlock block : {extendedarabicindic, arabicindic}) {
+    for (DigitBlock block : digitblocks) {
         if (c != block.lead)
             continue;
         c = in.get();

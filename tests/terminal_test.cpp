@@ -1,0 +1,176 @@
+// The real program on an 80 x 25 terminal, as a user sees it.
+
+#include "harness.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace harness;
+
+const char* boxrows[] = {
+    "|-------------------------|", "|      Velmork Saz !!     |", "|-------------------------|",
+    "| Saturday     =        1 |", "|-------------------------|", "| Sunday       =        2 |",
+    "|-------------------------|", "| Monday       =        3 |", "|-------------------------|",
+    "| Tuesday      =        4 |", "|-------------------------|", "| Wednesday    =        5 |",
+    "|-------------------------|", "| Thursday     =        6 |", "|-------------------------|",
+    "| Friday       =        7 |", "|-------------------------|", "| Exit         =        0 |",
+    "|-------------------------|", "| Enter Number =       [ ]|", "|-------------------------|",
+};
+
+const std::string endbanner = "                    <<  END !!  >>    ";
+
+std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+
+// Lays text out as the terminal does: tab stops every 8 columns, trailing
+// blanks not shown, one line per row.
+std::string expandtabs(const std::string& text) {
+    std::string out, line;
+    for (char c : text + '\n') {
+        if (c == '\t') {
+            line.append(8 - line.size() % 8, ' ');
+        } else if (c == '\n') {
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += line + '\n';
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return out;
+}
+
+std::string lastlines(const std::string& lines, int n) {
+    std::size_t at = lines.size() - 1;
+    for (int k = 0; k < n && at != std::string::npos; ++k)
+        at = lines.rfind('\n', at - 1);
+    return lines.substr(at + 1);
+}
+
+bool startscreenshown(const PtyRun& t) {
+    return t.row(22).find("|-------------------------|") != std::string::npos &&
+           t.cursorrow() == 21 && t.cursorcol() == 50;
+}
+
+// The start screen, with the reply echoed from the field onwards.
+void expectstartscreen(const PtyRun& t, const std::string& reply = "") {
+    EXPECT_EQ(t.row(1), padded(" * avalin roze sal ra vared konid *"));
+    for (int r = 2; r <= 22; ++r) {
+        std::string expect = std::string(25, ' ') + boxrows[r - 2];
+        if (r == 21)
+            expect.replace(49, reply.size(), reply);
+        EXPECT_EQ(t.row(r), padded(expect)) << "row " << r;
+    }
+    for (int r = 23; r <= 25; ++r)
+        EXPECT_EQ(t.row(r), padded("")) << "row " << r;
+}
+
+TEST(Terminal, StartScreenLeavesTheCursorInTheField) {
+    PtyRun t;
+    ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); })) << t.screen();
+    expectstartscreen(t);
+    t.type("5");
+    ASSERT_TRUE(t.waitfor([&] { return t.row(21)[49] == '5'; }));
+    EXPECT_EQ(t.row(21).substr(25, 27), "| Enter Number =       [5]|");
+}
+
+TEST(Terminal, CalendarEndsWithTheBannerAndWaitsForOneKey) {
+    PtyRun t;
+    ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
+    t.type("4\r");
+    ASSERT_TRUE(t.waitfor([&] { return t.row(25).find("<<  END !!  >>") != std::string::npos; }))
+        << t.screen();
+    // The screen keeps the last 25 lines of the calendar and its banner:
+    // the end of month 10, months 11 and 12, and the banner at the bottom.
+    EXPECT_EQ(t.screen(), lastlines(expandtabs(yearstream(4) + endbanner), 25));
+    EXPECT_EQ(t.row(24), padded(""));
+    EXPECT_EQ(t.cursorrow(), 25);
+    EXPECT_EQ(t.cursorcol(), 39);
+
+    t.settle(); // the Enter that ended the number must not end the wait
+    EXPECT_FALSE(t.exited());
+    t.type("x");
+    auto e = t.exited(3s);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->code, 0);
+    EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+}
+
+TEST(Terminal, ZeroEndsAtOnceLeavingTheStartScreen) {
+    for (std::string reply : {"0", "-5"}) {
+        PtyRun t;
+        ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
+        t.type(reply + "\r");
+        auto e = t.exited(3s);
+        ASSERT_TRUE(e) << reply;
+        EXPECT_EQ(e->code, 0);
+        expectstartscreen(t, reply);
+        EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+    }
+}
+
+TEST(Terminal, NumberAboveSevenShowsTheErrorLineAndWaits) {
+    for (const char* reply : {"8\r", "abc\r", "70000\r"}) {
+        PtyRun t;
+        ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
+        t.type(reply);
+        ASSERT_TRUE(t.waitfor([&] { return t.row(1).find("Error") != std::string::npos; }));
+        t.settle();
+        EXPECT_EQ(t.screen(), " Error This Number !!\n" + std::string(24, '\n')) << reply;
+        EXPECT_FALSE(t.exited());
+        // Ctrl-C at the wait is a key like any other.
+        t.type("\x03");
+        auto e = t.exited(3s);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->code, 0);
+        EXPECT_EQ(e->signal, 0);
+        EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+    }
+}
+
+TEST(Terminal, KeyTypedAheadEndsTheWait) {
+    PtyRun t;
+    ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
+    t.type("8\rq");
+    auto e = t.exited(3s);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->code, 0);
+}
+
+TEST(Terminal, RedirectedOutputGetsTextAndTheTerminalGetsControl) {
+    char path[] = "/tmp/taqvim-out-XXXXXX";
+    int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    {
+        PtyRun t(PtyRun::Options{.stdoutfile = path, .stdinfd = -1, .term = "xterm"});
+        // The terminal is cleared and the cursor put in the field, though
+        // the texts themselves went to the file.
+        ASSERT_TRUE(t.waitfor([&] { return t.cursorrow() == 21 && t.cursorcol() == 50; }));
+        t.type("4\r");
+        t.settle();
+        EXPECT_FALSE(t.exited());
+        t.type(" ");
+        auto e = t.exited(3s);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->code, 0);
+        EXPECT_EQ(t.row(1).find('*'), std::string::npos);
+    }
+    std::string file = readfile(path);
+    ::unlink(path);
+    EXPECT_EQ(file, calendarrun(4));
+    EXPECT_EQ(file.find('\x1b'), std::string::npos);
+}
+
+TEST(Terminal, UnknownOrMissingTermStillPlacesTheText) {
+    for (const char* term : {"", "no-such-terminal"}) {
+        PtyRun t(PtyRun::Options{.stdoutfile = {}, .stdinfd = -1, .term = term});
+        ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); })) << term << "\n" << t.screen();
+        expectstartscreen(t);
+    }
+}
+
+} // namespace
