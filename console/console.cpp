@@ -71,6 +71,17 @@ void drainkey(KeyWait& wait, int first) {
     }
 }
 
+// The controlling terminal, on a descriptor above the standard three: were
+// standard output closed, the terminal must not quietly take its place.
+int opentty() {
+    int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || fd > stderrfd)
+        return fd;
+    int high = ::fcntl(fd, F_DUPFD_CLOEXEC, stderrfd + 1);
+    ::close(fd);
+    return high;
+}
+
 } // namespace
 
 void open() {
@@ -80,7 +91,7 @@ void open() {
     if (::isatty(stdoutfd)) {
         fd = stdoutfd;
         s.control = &s.text;
-    } else if ((fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC)) >= 0) {
+    } else if ((fd = opentty()) >= 0) {
         s.control = &s.tty.emplace(fd);
     }
     if (s.control != nullptr)

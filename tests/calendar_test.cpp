@@ -13,9 +13,9 @@ namespace {
 constexpr const char* weekdayline = "Sat     Sun     Mon     Tus     Wen     Thr     Fry";
 
 struct Month {
-    int blanks = 0;       // tabs before day 1
-    int lastday = 0;      // the highest day written
-    int lastcolumn = 0;   // weekday column of that day, 1..7
+    int blanks = 0;        // tabs before day 1
+    int lastday = 0;       // the highest day written
+    int lastcolumn = 0;    // weekday column of that day, 1..7
     bool columnsok = true; // every day sits in the column its index gives
 };
 
@@ -47,8 +47,7 @@ std::vector<Month> parse(const std::string& year) {
                 ++column;
                 if (!cell.empty()) {
                     int day = std::stoi(cell);
-                    m.columnsok &= day == expectday++ &&
-                                   column == (m.blanks + day - 1) % 7 + 1;
+                    m.columnsok &= day == expectday++ && column == (m.blanks + day - 1) % 7 + 1;
                     m.lastday = day;
                     m.lastcolumn = column;
                 }
@@ -74,7 +73,9 @@ struct YearCase {
     std::vector<int> blanks; // per month
 };
 
-void PrintTo(const YearCase& c, std::ostream* os) { *os << "day " << c.day; }
+void PrintTo(const YearCase& c, std::ostream* os) {
+    *os << "day " << c.day;
+}
 
 class Year : public testing::TestWithParam<YearCase> {};
 
@@ -98,16 +99,15 @@ TEST_P(Year, MonthsStartWhereThePreviousEnded) {
 
 // Blank cells per month. Rows 1 and 4 are the worked examples; in every
 // row the 7s are the months that begin on a Saturday.
-INSTANTIATE_TEST_SUITE_P(
-    DayNumbers, Year,
-    testing::Values(YearCase{1, {0, 3, 6, 2, 5, 1, 4, 6, 1, 3, 5, 7}},
-                    YearCase{2, {1, 4, 7, 3, 6, 2, 5, 7, 2, 4, 6, 1}},
-                    YearCase{3, {2, 5, 1, 4, 7, 3, 6, 1, 3, 5, 7, 2}},
-                    YearCase{4, {3, 6, 2, 5, 1, 4, 7, 2, 4, 6, 1, 3}},
-                    YearCase{5, {4, 7, 3, 6, 2, 5, 1, 3, 5, 7, 2, 4}},
-                    YearCase{6, {5, 1, 4, 7, 3, 6, 2, 4, 6, 1, 3, 5}},
-                    YearCase{7, {6, 2, 5, 1, 4, 7, 3, 5, 7, 2, 4, 6}}),
-    [](const auto& info) { return "day" + std::to_string(info.param.day); });
+INSTANTIATE_TEST_SUITE_P(DayNumbers, Year,
+                         testing::Values(YearCase{1, {0, 3, 6, 2, 5, 1, 4, 6, 1, 3, 5, 7}},
+                                         YearCase{2, {1, 4, 7, 3, 6, 2, 5, 7, 2, 4, 6, 1}},
+                                         YearCase{3, {2, 5, 1, 4, 7, 3, 6, 1, 3, 5, 7, 2}},
+                                         YearCase{4, {3, 6, 2, 5, 1, 4, 7, 2, 4, 6, 1, 3}},
+                                         YearCase{5, {4, 7, 3, 6, 2, 5, 1, 3, 5, 7, 2, 4}},
+                                         YearCase{6, {5, 1, 4, 7, 3, 6, 2, 4, 6, 1, 3, 5}},
+                                         YearCase{7, {6, 2, 5, 1, 4, 7, 3, 5, 7, 2, 4, 6}}),
+                         [](const auto& info) { return "day" + std::to_string(info.param.day); });
 
 TEST(Year, SaturdayStartsWithAnEmptyLineBeforeTheFirstWeek) {
     std::string year = layout(1);
@@ -117,8 +117,7 @@ TEST(Year, SaturdayStartsWithAnEmptyLineBeforeTheFirstWeek) {
 
 TEST(Year, FridayStartOpensTheSecondRowWithDayTwo) {
     std::string year = layout(7);
-    EXPECT_NE(year.find(std::string(weekdayline) + "\n\t\t\t\t\t\t1\t\n2\t3\t"),
-              std::string::npos);
+    EXPECT_NE(year.find(std::string(weekdayline) + "\n\t\t\t\t\t\t1\t\n2\t3\t"), std::string::npos);
 }
 
 TEST(Year, WholeYearMatchesTheCheckedFile) {

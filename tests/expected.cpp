@@ -37,6 +37,8 @@ std::string calendarrun(int day) {
     return startscreen() + yearstream(day) + "                    <<  END !!  >>    ";
 }
 
-std::string errorrun() { return startscreen() + " Error This Number !! "; }
+std::string errorrun() {
+    return startscreen() + " Error This Number !! ";
+}
 
 } // namespace harness

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -20,51 +22,94 @@ namespace {
 
 constexpr int rows = 25, cols = 80;
 
-[[noreturn]] void execprogram(const std::string& term) {
-    ::signal(SIGPIPE, SIG_DFL); // the test runner may ignore it; taqvim must not inherit that
-    if (term.empty())
+// In the child, just before exec: a clean signal state (the test runner
+// may ignore SIGPIPE; taqvim must not inherit that by accident), no core
+// files from the fatal-signal tests.
+[[noreturn]] void exectaqvim(const Setup& setup) {
+    for (int sig = 1; sig < NSIG; ++sig)
+        ::signal(sig, SIG_DFL);
+    for (int sig : setup.ignored)
+        ::signal(sig, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    rlimit nocore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &nocore);
+    if (setup.term.empty())
         ::unsetenv("TERM");
     else
-        ::setenv("TERM", term.c_str(), 1);
+        ::setenv("TERM", setup.term.c_str(), 1);
     ::execl(TAQVIM_BINARY, "taqvim", static_cast<char*>(nullptr));
     std::_Exit(127);
 }
 
-Exit decode(int status) {
+Exit decode(int status, const rusage& usage) {
     Exit e;
     if (WIFEXITED(status))
         e.code = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         e.signal = WTERMSIG(status);
+    e.maxrsskb = usage.ru_maxrss;
     return e;
 }
 
-} // namespace
-
+// Waits for pid to end; kills it at the limit.
 Exit waitexit(pid_t pid, Clock::duration limit) {
     auto deadline = Clock::now() + limit;
     for (;;) {
         int status = 0;
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return decode(status);
-        if (r < 0)
-            return {};
+        rusage usage{};
+        if (::wait4(pid, &status, WNOHANG, &usage) == pid)
+            return decode(status, usage);
         if (Clock::now() >= deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            return {-1, -1}; // hung
+            Exit e;
+            e.hung = true;
+            return e;
         }
         std::this_thread::sleep_for(2ms);
     }
 }
+
+// The session leader on the terminal: starts taqvim as the foreground
+// process group, tells the test its pid, and ends as taqvim ended.
+[[noreturn]] void shell(int slave, int stdinfd, int stdoutfd, const Setup& setup, int report) {
+    ::setsid();
+    ::ioctl(slave, TIOCSCTTY, 0);
+    ::signal(SIGTTOU, SIG_IGN);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::setpgid(0, 0);
+        ::tcsetpgrp(slave, ::getpid());
+        ::dup2(stdinfd >= 0 ? stdinfd : slave, 0);
+        ::dup2(stdoutfd >= 0 ? stdoutfd : slave, 1);
+        ::dup2(slave, 2);
+        ::closefrom(3);
+        exectaqvim(setup);
+    }
+    ::setpgid(child, child);
+    ::tcsetpgrp(slave, child);
+    [[maybe_unused]] ssize_t n = ::write(report, &child, sizeof child);
+    ::close(report);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        ::signal(WTERMSIG(status), SIG_DFL);
+        ::kill(::getpid(), WTERMSIG(status));
+    }
+    std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
+} // namespace
 
 bool sameterminal(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-PtyRun::PtyRun(Options options) {
+PtyRun::PtyRun(const Options& options) {
     winsize size{rows, cols, 0, 0};
     if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
         throw std::runtime_error("openpty failed");
@@ -74,25 +119,31 @@ PtyRun::PtyRun(Options options) {
     vs_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(vs_, 1);
 
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::setsid();
-        ::ioctl(slave_, TIOCSCTTY, 0);
-        ::dup2(options.stdinfd >= 0 ? options.stdinfd : slave_, 0);
-        int out = slave_;
-        if (options.stdoutfile)
-            out = ::open(options.stdoutfile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(slave_, 2);
-        ::closefrom(3);
-        execprogram(options.term);
+    int outfd = -1;
+    if (options.stdoutpath)
+        outfd = ::open(options.stdoutpath->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int report[2];
+    if (::pipe(report) != 0)
+        throw std::runtime_error("pipe failed");
+    shell_ = ::fork();
+    if (shell_ == 0) {
+        ::close(report[0]);
+        ::close(master_);
+        shell(slave_, options.stdinfd, outfd, options.setup, report[1]);
     }
+    ::close(report[1]);
+    if (outfd >= 0)
+        ::close(outfd);
+    if (::read(report[0], &pid_, sizeof pid_) != sizeof pid_)
+        throw std::runtime_error("taqvim did not start");
+    ::close(report[0]);
 }
 
 PtyRun::~PtyRun() {
-    if (!exit_ && pid_ > 0) {
+    if (!exit_) {
         ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        ::kill(pid_, SIGCONT);
+        waitexit(shell_, 5s);
     }
     vterm_free(vt_);
     ::close(master_);
@@ -168,8 +219,9 @@ std::optional<Exit> PtyRun::exited(Clock::duration limit) {
     auto deadline = Clock::now() + limit;
     for (;;) {
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            exit_ = decode(status);
+        rusage usage{};
+        if (::wait4(shell_, &status, WNOHANG, &usage) == shell_) {
+            exit_ = decode(status, usage);
             settle(50ms);
             return exit_;
         }
@@ -179,40 +231,74 @@ std::optional<Exit> PtyRun::exited(Clock::duration limit) {
     }
 }
 
+bool PtyRun::stopped() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t paren = line.rfind(')');
+    return paren != std::string::npos && line.size() > paren + 2 && line[paren + 2] == 'T';
+}
+
+bool PtyRun::keywaiting() const {
+    termios t = settings();
+    return (t.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+}
+
 termios PtyRun::settings() const {
     termios t{};
     ::tcgetattr(slave_, &t);
     return t;
 }
 
-PipeRun runpiped(std::string_view input, Clock::duration limit) {
+void PtyRun::setsettings(const termios& t) {
+    ::tcsetattr(slave_, TCSANOW, &t);
+}
+
+PipeRun runpiped(std::string_view input, const PipeOptions& options) {
+    ::signal(SIGPIPE, SIG_IGN); // a child that stops reading must not end the test
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
         throw std::runtime_error("pipe failed");
+    if (options.vanishedreader) {
+        ::close(out[0]);
+        out[0] = -1;
+    }
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid(); // no controlling terminal: /dev/tty cannot open
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
+        auto place = [](const std::optional<std::string>& path, int pipefd, int target, int flags) {
+            if (!path) {
+                ::dup2(pipefd, target);
+            } else if (path->empty()) {
+                ::close(target);
+            } else {
+                int fd = ::open(path->c_str(), flags);
+                ::dup2(fd, target);
+            }
+        };
+        place(options.stdinpath, in[0], 0, O_RDONLY);
+        place(options.stdoutpath, out[1], 1, O_WRONLY);
         ::dup2(err[1], 2);
-        execprogram("xterm");
+        exectaqvim(options.setup);
     }
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
-    ::fcntl(in[1], F_SETFL, O_NONBLOCK);
 
     PipeRun run;
-    auto deadline = Clock::now() + limit;
+    auto deadline = Clock::now() + options.limit;
     std::size_t sent = 0;
     int infd = in[1];
-    if (input.empty()) {
-        ::close(infd);
-        infd = -1;
-    }
-    bool outopen = true, erropen = true;
-    while ((outopen || erropen) && Clock::now() < deadline) {
-        pollfd p[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {infd, POLLOUT, 0}};
+    ::fcntl(infd, F_SETFL, O_NONBLOCK);
+    bool outopen = out[0] >= 0, erropen = true;
+    while ((outopen || erropen || infd >= 0) && Clock::now() < deadline) {
+        if (infd >= 0 && sent == input.size()) {
+            ::close(infd);
+            infd = -1;
+        }
+        pollfd p[3] = {{outopen ? out[0] : -1, POLLIN, 0},
+                       {erropen ? err[0] : -1, POLLIN, 0},
+                       {infd, POLLOUT, 0}};
         if (::poll(p, 3, 10) < 0)
             continue;
         char buf[65536];
@@ -225,27 +311,68 @@ PipeRun runpiped(std::string_view input, Clock::duration limit) {
             else
                 (k == 0 ? outopen : erropen) = false;
         }
-        if (infd >= 0 && (p[2].revents & (POLLOUT | POLLERR))) {
+        if (p[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
             ssize_t n = ::write(infd, input.data() + sent, input.size() - sent);
             if (n > 0)
                 sent += static_cast<std::size_t>(n);
-            if (n < 0 && errno != EAGAIN) {
-                sent = input.size();
-            }
-            if (sent == input.size()) {
-                ::close(infd);
-                infd = -1;
-            }
+            else if (errno != EAGAIN)
+                sent = input.size(); // the reader has gone
         }
     }
-    if (infd >= 0)
-        ::close(infd);
-    ::close(out[0]);
-    ::close(err[0]);
+    for (int fd : {infd, out[0], err[0]})
+        if (fd >= 0)
+            ::close(fd);
     auto left = deadline - Clock::now();
     run.exit = waitexit(pid, left > 0s ? left : 10ms);
-    run.hung = run.exit.signal == -1 || outopen;
     return run;
+}
+
+long peakatwait(std::string_view input) {
+    ::signal(SIGPIPE, SIG_IGN);
+    int in[2];
+    if (::pipe2(in, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        ::dup2(in[0], 0);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        exectaqvim(Setup{});
+    }
+    // Peak memory is read from /proc while taqvim waits, not from wait4:
+    // a forked child's peak includes the test's own pages from before exec.
+    std::size_t sent = 0;
+    while (sent < input.size()) {
+        ssize_t n = ::write(in[1], input.data() + sent, input.size() - sent);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    long peak = -1;
+    auto deadline = Clock::now() + 30s;
+    while (peak < 0 && Clock::now() < deadline) {
+        int unread = 0;
+        ::ioctl(in[0], FIONREAD, &unread);
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::size_t paren = line.rfind(')');
+        bool sleeping =
+            paren != std::string::npos && line.size() > paren + 2 && line[paren + 2] == 'S';
+        if (unread == 0 && sleeping) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string field; status >> field;)
+                if (field == "VmHWM:")
+                    status >> peak;
+        } else {
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    ::close(in[0]);
+    ::close(in[1]);
+    waitexit(pid, 5s);
+    return peak;
 }
 
 } // namespace harness

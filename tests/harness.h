@@ -3,14 +3,16 @@
 // files and no terminal at all.
 #pragma once
 
+#include "expected.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <termios.h>
-
-#include "expected.h"
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -20,25 +22,37 @@ namespace harness {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// How a child exited: a status or a signal; nullopt while it runs.
+// How a child ended.
 struct Exit {
-    int code = -1;   // exit status, or -1
-    int signal = 0;  // the signal that ended it, or 0
+    int code = -1;     // exit status, or -1 when a signal ended it
+    int signal = 0;    // the signal that ended it, or 0
+    bool hung = false; // still running at the time limit, and killed
+    long maxrsskb = 0; // peak resident memory
 };
 
-// A child in a new session, on an 80 x 25 pseudo-terminal (TERM=xterm).
+// What the child starts with, besides the terminal or the pipes.
+struct Setup {
+    std::string term = "xterm"; // "" leaves TERM unset
+    std::vector<int> ignored;   // signals the parent leaves ignored
+};
+
+// taqvim on an 80 x 25 pseudo-terminal, as its foreground job: a small
+// shell-like parent holds the session, so job control works as in real
+// life, and reports taqvim's end as its own.
 class PtyRun {
   public:
     struct Options {
-        std::optional<std::string> stdoutfile; // redirect standard output
+        Setup setup;
+        std::optional<std::string> stdoutpath; // redirect standard output
         int stdinfd = -1;                      // replace the terminal as stdin
-        std::string term = "xterm";
     };
     PtyRun() : PtyRun(Options{}) {}
-    explicit PtyRun(Options options);
+    explicit PtyRun(const Options& options);
     ~PtyRun();
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return pid_; } // taqvim itself
     void type(std::string_view keys);
 
     // Renders output until pred holds or the time runs out; returns pred.
@@ -52,12 +66,15 @@ class PtyRun {
     int cursorrow() const;
 
     std::optional<Exit> exited(Clock::duration limit = 0s);
+    bool stopped() const;     // taqvim is stopped by job control
+    bool keywaiting() const;  // the terminal is in no-echo, key-at-a-time mode
     termios settings() const; // the terminal's settings, as they are now
+    void setsettings(const termios& t);
     termios initial() const { return initial_; }
 
   private:
     void pump(int timeoutms);
-    pid_t pid_ = -1;
+    pid_t shell_ = -1, pid_ = -1;
     int master_ = -1, slave_ = -1;
     VTerm* vt_ = nullptr;
     VTermScreen* vs_ = nullptr;
@@ -65,17 +82,28 @@ class PtyRun {
     std::optional<Exit> exit_;
 };
 
-// A child with no controlling terminal, standard input a pipe fed input,
-// standard output a pipe read to the end.
+// taqvim with no controlling terminal. Standard input is a pipe fed
+// `input` unless stdinpath names a file to open instead ("" = closed);
+// standard output is a pipe read to the end unless stdoutpath names a file
+// ("" = closed) or the reader has vanished before the start.
+struct PipeOptions {
+    Setup setup;
+    std::optional<std::string> stdinpath;
+    std::optional<std::string> stdoutpath;
+    bool vanishedreader = false;
+    Clock::duration limit = 10s;
+};
 struct PipeRun {
     std::string out;
     std::string err;
     Exit exit;
-    bool hung = false; // had to be killed
 };
-PipeRun runpiped(std::string_view input, Clock::duration limit = 10s);
+PipeRun runpiped(std::string_view input, const PipeOptions& options = {});
+
+// Peak resident memory (kB) of taqvim once it has read all of `input` and
+// waits for its key, with no terminal and standard output to /dev/null.
+long peakatwait(std::string_view input);
 
 bool sameterminal(const termios& a, const termios& b);
-Exit waitexit(pid_t pid, Clock::duration limit);
 
 } // namespace harness

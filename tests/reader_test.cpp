@@ -35,7 +35,9 @@ struct Case {
     int value; // for numbers
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Reply : public testing::TestWithParam<Case> {};
 
@@ -60,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Reply,
     testing::Values(Case{"plain", "4", Status::number, 4},
                     Case{"blanks_and_empty_lines_first", "  \n\n\t 7", Status::number, 7},
-                    Case{"plus", "+3", Status::number, 3},
-                    Case{"minus", "-2", Status::number, -2},
+                    Case{"plus", "+3", Status::number, 3}, Case{"minus", "-2", Status::number, -2},
                     Case{"two_digits", "12", Status::number, 12},
                     Case{"rest_of_line_ignored", "4abc def", Status::number, 4},
                     Case{"carriage_return", "5\r", Status::number, 5},
@@ -74,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"letters", "abc", Status::notanumber, 0},
                     Case{"sign_alone", "-", Status::notanumber, 0},
                     Case{"sign_then_blank", "- 4", Status::notanumber, 0},
-                    Case{"nul_byte", std::string("\0" "4", 2), Status::notanumber, 0},
+                    Case{"nul_byte",
+                         std::string("\0"
+                                     "4",
+                                     2),
+                         Status::notanumber, 0},
                     Case{"invalid_utf8", "\xdb\x41", Status::notanumber, 0},
                     Case{"persian_digit", extended4, Status::number, 4},
                     Case{"arabic_indic_digit", arabic4, Status::number, 4},

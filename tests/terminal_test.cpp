@@ -23,7 +23,9 @@ const char* boxrows[] = {
 
 const std::string endbanner = "                    <<  END !!  >>    ";
 
-std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+std::string padded(const std::string& s) {
+    return s + std::string(80 - s.size(), ' ');
+}
 
 // Lays text out as the terminal does: tab stops every 8 columns, trailing
 // blanks not shown, one line per row.
@@ -146,7 +148,9 @@ TEST(Terminal, RedirectedOutputGetsTextAndTheTerminalGetsControl) {
     ASSERT_GE(fd, 0);
     ::close(fd);
     {
-        PtyRun t(PtyRun::Options{.stdoutfile = path, .stdinfd = -1, .term = "xterm"});
+        PtyRun::Options options;
+        options.stdoutpath = path;
+        PtyRun t(options);
         // The terminal is cleared and the cursor put in the field, though
         // the texts themselves went to the file.
         ASSERT_TRUE(t.waitfor([&] { return t.cursorrow() == 21 && t.cursorcol() == 50; }));
@@ -167,7 +171,9 @@ TEST(Terminal, RedirectedOutputGetsTextAndTheTerminalGetsControl) {
 
 TEST(Terminal, UnknownOrMissingTermStillPlacesTheText) {
     for (const char* term : {"", "no-such-terminal"}) {
-        PtyRun t(PtyRun::Options{.stdoutfile = {}, .stdinfd = -1, .term = term});
+        PtyRun::Options options;
+        options.setup.term = term;
+        PtyRun t(options);
         ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); })) << term << "\n" << t.screen();
         expectstartscreen(t);
     }

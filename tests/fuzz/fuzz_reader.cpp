@@ -25,7 +25,9 @@ struct Expected {
     std::size_t consumed;
 };
 
-bool blank(unsigned char c) { return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos; }
+bool blank(unsigned char c) {
+    return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos;
+}
 
 // Each two-byte Persian or Arabic-Indic digit becomes its ASCII digit; any
 // other byte stays as it is.
