@@ -11,8 +11,10 @@ namespace console {
 
 namespace {
 
-// What key-wait mode changes, and so all that is ever put back.
-constexpr tcflag_t changedflags = ICANON | ECHO | ISIG;
+// What key-wait mode changes, and so all that is ever put back. IXON and
+// IEXTEN go too, so that Ctrl-S, Ctrl-Q and Ctrl-V are keys like any other.
+constexpr tcflag_t changedlocal = ICANON | ECHO | ISIG | IEXTEN;
+constexpr tcflag_t changedinput = IXON;
 
 // Shared with the signal handlers, which may only read them.
 int heldfd = -1;
@@ -31,7 +33,8 @@ void restoremode() {
     termios now{};
     if (::tcgetattr(heldfd, &now) != 0)
         return;
-    now.c_lflag = (now.c_lflag & ~changedflags) | (saved.c_lflag & changedflags);
+    now.c_lflag = (now.c_lflag & ~changedlocal) | (saved.c_lflag & changedlocal);
+    now.c_iflag = (now.c_iflag & ~changedinput) | (saved.c_iflag & changedinput);
     now.c_cc[VMIN] = saved.c_cc[VMIN];
     now.c_cc[VTIME] = saved.c_cc[VTIME];
     ::tcsetattr(heldfd, TCSANOW, &now);
@@ -39,7 +42,8 @@ void restoremode() {
 
 bool entermode() {
     termios raw = saved;
-    raw.c_lflag &= ~changedflags;
+    raw.c_lflag &= ~changedlocal;
+    raw.c_iflag &= ~changedinput;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     return ::tcsetattr(heldfd, TCSANOW, &raw) == 0;

@@ -1,5 +1,5 @@
 // Holding a terminal in key-wait mode: no canonical line editing, no echo,
-// no signal keys, one byte per read. The guard puts back exactly the
+// no signal or flow-control keys, one byte per read. The guard puts back exactly the
 // settings it changed when it goes, and so do the handlers it installs for
 // the time it lives:
 //  - a termination or fatal signal restores the terminal, then ends the

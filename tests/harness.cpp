@@ -250,6 +250,17 @@ termios PtyRun::settings() const {
     return t;
 }
 
+int PtyRun::pendinginput() const {
+    // In canonical mode FIONREAD counts only whole lines; look without it.
+    termios now = settings(), raw = now;
+    raw.c_lflag &= ~ICANON;
+    ::tcsetattr(slave_, TCSANOW, &raw);
+    int n = 0;
+    ::ioctl(slave_, FIONREAD, &n);
+    ::tcsetattr(slave_, TCSANOW, &now);
+    return n;
+}
+
 void PtyRun::setsettings(const termios& t) {
     ::tcsetattr(slave_, TCSANOW, &t);
 }

@@ -70,6 +70,7 @@ class PtyRun {
     bool keywaiting() const;  // the terminal is in no-echo, key-at-a-time mode
     termios settings() const; // the terminal's settings, as they are now
     void setsettings(const termios& t);
+    int pendinginput() const; // bytes typed that nobody has read
     termios initial() const { return initial_; }
 
   private:

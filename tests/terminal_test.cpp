@@ -142,6 +142,24 @@ TEST(Terminal, KeyTypedAheadEndsTheWait) {
     EXPECT_EQ(e->code, 0);
 }
 
+TEST(Terminal, AnyKeyEndsTheWait) {
+    // Flow control and literal-next are keys here too; a key of several
+    // bytes (an arrow, a Persian letter) is one key.
+    for (std::string key : {"\x13", "\x11", "\x16", "\x1b[A", "\xdb\xb4"}) {
+        SCOPED_TRACE(testing::PrintToString(key));
+        PtyRun t;
+        ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
+        t.type("8\r");
+        ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }));
+        t.type(key);
+        auto e = t.exited(3s);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->code, 0);
+        EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+        EXPECT_EQ(t.pendinginput(), 0) << "the rest of the key would reach the shell";
+    }
+}
+
 TEST(Terminal, RedirectedOutputGetsTextAndTheTerminalGetsControl) {
     char path[] = "/tmp/taqvim-out-XXXXXX";
     int fd = ::mkstemp(path);
