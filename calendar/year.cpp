@@ -1,6 +1,7 @@
 #include "calendar/year.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -20,15 +21,28 @@ constexpr std::size_t yearbytes =
     months * (1 + headbefore.size() + 2 + headafter.size() + 1 + weekdays.size() + 1 + daysinweek +
               longmonth * 3 + 5 + 2);
 
-void appendnumber(std::string& out, int n) {
-    char digits[8];
-    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.append(digits, end);
-}
+// Appends to a buffer known to be large enough, so that laying out a year
+// costs little more than its bytes.
+class Writer {
+  public:
+    explicit Writer(char* at) : at_(at) {}
+    char* end() const { return at_; }
+    void put(char c) { *at_++ = c; }
+    void put(std::string_view s) {
+        std::memcpy(at_, s.data(), s.size());
+        at_ += s.size();
+    }
+    void put(int n) { at_ = std::to_chars(at_, at_ + 8, n).ptr; }
+
+  private:
+    char* at_;
+};
 
 } // namespace
 
-void layoutyear(std::int16_t d, std::string& out) {
+std::string layoutyear(std::int16_t d) {
+    std::string year(yearbytes, '\0');
+    Writer out(year.data());
     // m29: days the month falls short of 31. start: cells written since the
     // current row began, so after a month it is the column of its last
     // day, and that many blank cells open the next month (7, not 0, after
@@ -36,39 +50,38 @@ void layoutyear(std::int16_t d, std::string& out) {
     std::int16_t m29 = 0;
     std::int16_t start = static_cast<std::int16_t>(d - 1);
     for (std::int16_t g = 1; g <= months; ++g) {
-        out += '\n';
-        out += headbefore;
-        appendnumber(out, g);
-        out += headafter;
-        out += '\n';
-        out += weekdays;
+        out.put('\n');
+        out.put(headbefore);
+        out.put(g);
+        out.put(headafter);
+        out.put('\n');
+        out.put(weekdays);
         if (g == 7)
             m29 = 1;
         if (g == 12)
             m29 = 2;
         std::int16_t rooz = start;
-        out += '\n';
+        out.put('\n');
         for (std::int16_t i = 1; i <= rooz + longmonth - m29; ++i) {
             ++start;
             if (i <= rooz) {
-                out += '\t';
+                out.put('\t');
                 continue;
             }
             // Rows break on the cell index, before a row's first day cell.
             if (i % daysinweek == 1) {
                 start = 1;
-                out += '\n';
+                out.put('\n');
             }
-            appendnumber(out, i - rooz);
-            out += '\t';
+            out.put(i - rooz);
+            out.put('\t');
         }
-        out += "\n\n";
+        out.put("\n\n");
     }
+    year.resize(static_cast<std::size_t>(out.end() - year.data()));
+    return year;
 }
 
 void printyear(std::ostream& out, std::int16_t d) {
-    std::string year;
-    year.reserve(yearbytes);
-    layoutyear(d, year);
-    out << year;
+    out << layoutyear(d);
 }

@@ -12,5 +12,5 @@
 
 // d is the weekday column of the year's first day: 1 (Saturday) to 7
 // (Friday). The caller guarantees the range.
-void layoutyear(std::int16_t d, std::string& out);
+std::string layoutyear(std::int16_t d);
 void printyear(std::ostream& out, std::int16_t d);

@@ -14,7 +14,7 @@ namespace console {
 
 class Sink final : public std::streambuf {
   public:
-    explicit Sink(int fd) : fd_(fd) {}
+    explicit Sink(int fd) : fd_(fd) { pending_.reserve(4096); } // a screen, with room
 
     int fd() const { return fd_; }
     void append(std::string_view bytes);

@@ -63,9 +63,7 @@ std::vector<Month> parse(const std::string& year) {
 }
 
 std::string layout(int d) {
-    std::string s;
-    layoutyear(static_cast<std::int16_t>(d), s);
-    return s;
+    return layoutyear(static_cast<std::int16_t>(d));
 }
 
 struct YearCase {
