@@ -22,6 +22,16 @@ namespace {
 
 constexpr int rows = 25, cols = 80;
 
+// The runner may start with a standard descriptor closed (CI gives no
+// standard input). A pipe would then take its number, and dup2 onto it
+// would leave it close-on-exec: fill the gaps first.
+const bool standardopen = [] {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0)
+            ::open("/dev/null", O_RDWR);
+    return true;
+}();
+
 // In the child, just before exec: a clean signal state (the test runner
 // may ignore SIGPIPE; taqvim must not inherit that by accident), no core
 // files from the fatal-signal tests.
