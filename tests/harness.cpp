@@ -170,8 +170,10 @@ void PtyRun::pump(int timeoutms) {
         return;
     char buf[4096];
     ssize_t n = ::read(master_, buf, sizeof buf);
-    if (n > 0)
+    if (n > 0) {
         vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
+        received_.append(buf, static_cast<std::size_t>(n));
+    }
 }
 
 bool PtyRun::waitfor(const std::function<bool()>& pred, Clock::duration limit) {

@@ -60,9 +60,10 @@ class PtyRun {
     // Renders output for a while, for checks that nothing more happens.
     void settle(Clock::duration span = 300ms);
 
-    std::string row(int r) const; // 1-based, all 80 columns
-    std::string screen() const;   // all rows, one per line, trailing blanks cut
-    int cursorcol() const;        // 1-based
+    const std::string& received() const { return received_; } // every byte, as sent
+    std::string row(int r) const;                             // 1-based, all 80 columns
+    std::string screen() const; // all rows, one per line, trailing blanks cut
+    int cursorcol() const;      // 1-based
     int cursorrow() const;
 
     std::optional<Exit> exited(Clock::duration limit = 0s);
@@ -81,6 +82,7 @@ class PtyRun {
     VTermScreen* vs_ = nullptr;
     termios initial_{};
     std::optional<Exit> exit_;
+    std::string received_;
 };
 
 // taqvim with no controlling terminal. Standard input is a pipe fed

@@ -197,4 +197,16 @@ TEST(Terminal, UnknownOrMissingTermStillPlacesTheText) {
     }
 }
 
+TEST(Terminal, TerminalWithoutCapabilitiesGetsTheTextAlone) {
+    PtyRun::Options options;
+    options.setup.term = "dumb"; // no clear, no cursor addressing
+    PtyRun t(options);
+    std::string expect = startscreen();
+    expect.replace(expect.find('\n'), 1, "\r\n"); // the terminal driver's ONLCR
+    ASSERT_TRUE(t.waitfor([&] { return t.received().size() >= expect.size(); }));
+    t.type("0\r");
+    ASSERT_TRUE(t.exited(3s));
+    EXPECT_EQ(t.received(), expect + "0\r\n"); // and the echo of the reply
+}
+
 } // namespace
