@@ -49,9 +49,7 @@ TEST(Wait, SignalTheParentIgnoredStaysIgnored) {
     EXPECT_FALSE(t.exited());
     EXPECT_TRUE(t.keywaiting());
     t.type("k");
-    auto e = t.exited(3s);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->code, 0);
+    EXPECT_TRUE(t.endsclean());
 }
 
 TEST(Wait, StopGivesTheTerminalBackAndContinueTakesItAgain) {
@@ -63,10 +61,7 @@ TEST(Wait, StopGivesTheTerminalBackAndContinueTakesItAgain) {
     ::kill(t.pid(), SIGCONT);
     ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }, 2s));
     t.type("k");
-    auto e = t.exited(3s);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->code, 0);
-    EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+    EXPECT_TRUE(t.endsclean());
 }
 
 TEST(Wait, ReaderDownstreamKeepsTheModeItSet) {

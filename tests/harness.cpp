@@ -243,6 +243,18 @@ std::optional<Exit> PtyRun::exited(Clock::duration limit) {
     }
 }
 
+testing::AssertionResult PtyRun::endsclean(Clock::duration limit) {
+    auto e = exited(limit);
+    if (!e)
+        return testing::AssertionFailure() << "still running";
+    if (e->code != 0)
+        return testing::AssertionFailure()
+               << "ended with status " << e->code << ", signal " << e->signal;
+    if (!sameterminal(settings(), initial_))
+        return testing::AssertionFailure() << "terminal settings changed";
+    return testing::AssertionSuccess();
+}
+
 bool PtyRun::stopped() const {
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
     std::string line;

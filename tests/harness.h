@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ class PtyRun {
     int cursorrow() const;
 
     std::optional<Exit> exited(Clock::duration limit = 0s);
+    // taqvim ends within the limit with status 0, and the terminal's
+    // settings are those it started with.
+    testing::AssertionResult endsclean(Clock::duration limit = 3s);
     bool stopped() const;     // taqvim is stopped by job control
     bool keywaiting() const;  // the terminal is in no-echo, key-at-a-time mode
     termios settings() const; // the terminal's settings, as they are now

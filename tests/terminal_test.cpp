@@ -95,10 +95,7 @@ TEST(Terminal, CalendarEndsWithTheBannerAndWaitsForOneKey) {
     t.settle(); // the Enter that ended the number must not end the wait
     EXPECT_FALSE(t.exited());
     t.type("x");
-    auto e = t.exited(3s);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->code, 0);
-    EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+    EXPECT_TRUE(t.endsclean());
 }
 
 TEST(Terminal, ZeroEndsAtOnceLeavingTheStartScreen) {
@@ -106,11 +103,8 @@ TEST(Terminal, ZeroEndsAtOnceLeavingTheStartScreen) {
         PtyRun t;
         ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
         t.type(reply + "\r");
-        auto e = t.exited(3s);
-        ASSERT_TRUE(e) << reply;
-        EXPECT_EQ(e->code, 0);
+        EXPECT_TRUE(t.endsclean()) << reply;
         expectstartscreen(t, reply);
-        EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
     }
 }
 
@@ -125,11 +119,7 @@ TEST(Terminal, NumberAboveSevenShowsTheErrorLineAndWaits) {
         EXPECT_FALSE(t.exited());
         // Ctrl-C at the wait is a key like any other.
         t.type("\x03");
-        auto e = t.exited(3s);
-        ASSERT_TRUE(e);
-        EXPECT_EQ(e->code, 0);
-        EXPECT_EQ(e->signal, 0);
-        EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+        EXPECT_TRUE(t.endsclean());
     }
 }
 
@@ -137,9 +127,7 @@ TEST(Terminal, KeyTypedAheadEndsTheWait) {
     PtyRun t;
     ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
     t.type("8\rq");
-    auto e = t.exited(3s);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->code, 0);
+    EXPECT_TRUE(t.endsclean());
 }
 
 TEST(Terminal, AnyKeyEndsTheWait) {
@@ -152,10 +140,7 @@ TEST(Terminal, AnyKeyEndsTheWait) {
         t.type("8\r");
         ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }));
         t.type(key);
-        auto e = t.exited(3s);
-        ASSERT_TRUE(e);
-        EXPECT_EQ(e->code, 0);
-        EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
+        EXPECT_TRUE(t.endsclean());
         EXPECT_EQ(t.pendinginput(), 0) << "the rest of the key would reach the shell";
     }
 }
@@ -176,9 +161,7 @@ TEST(Terminal, RedirectedOutputGetsTextAndTheTerminalGetsControl) {
         t.settle();
         EXPECT_FALSE(t.exited());
         t.type(" ");
-        auto e = t.exited(3s);
-        ASSERT_TRUE(e);
-        EXPECT_EQ(e->code, 0);
+        EXPECT_TRUE(t.endsclean());
         EXPECT_EQ(t.row(1).find('*'), std::string::npos);
     }
     std::string file = readfile(path);
