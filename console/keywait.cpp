@@ -117,9 +117,12 @@ KeyWait::KeyWait(int fd) : fd_(fd) {
         return; // not a terminal after all: read it as it is
     heldfd = fd;
     catchsignals();
-    // Signals arriving before the mode is set find holding == 0 and
-    // restore nothing, which is right: nothing was changed yet.
-    holding = entermode() ? 1 : 0;
+    // Holding is set first: a signal that comes as soon as the mode is in
+    // force must find it set. One that comes before restores the fields to
+    // the values they still have, which is harmless.
+    holding = 1;
+    if (!entermode())
+        holding = 0;
 }
 
 KeyWait::~KeyWait() {
