@@ -18,8 +18,8 @@ constexpr std::string_view weekdays = "Sat     Sun     Mon     Tus     Wen     T
 // line feeds, at most 7 blank cells, 31 day cells of up to 3 bytes, 5 row
 // breaks and the two closing line feeds.
 constexpr std::size_t yearbytes =
-    months * (1 + headbefore.size() + 2 + headafter.size() + 1 + weekdays.size() + 1 + daysinweek +
-              longmonth * 3 + 5 + 2);
+    std::size_t{months} * (1 + headbefore.size() + 2 + headafter.size() + 1 + weekdays.size() + 1 +
+                           daysinweek + longmonth * 3 + 5 + 2);
 
 // Appends to a buffer known to be large enough, so that laying out a year
 // costs little more than its bytes.
