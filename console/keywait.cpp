@@ -40,8 +40,12 @@ void restoremode() {
     ::tcsetattr(heldfd, TCSANOW, &now);
 }
 
+// Also async-signal-safe, for SIGCONT. Starts from the settings as they
+// are now: whatever the shell did to them while we were stopped stays.
 bool entermode() {
-    termios raw = saved;
+    termios raw{};
+    if (::tcgetattr(heldfd, &raw) != 0)
+        return false;
     raw.c_lflag &= ~changedlocal;
     raw.c_iflag &= ~changedinput;
     raw.c_cc[VMIN] = 1;
