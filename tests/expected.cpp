@@ -15,18 +15,27 @@ std::string readfile(const std::string& path) {
     return s.str();
 }
 
+namespace {
+const std::string border = "|-------------------------|";
+}
+
+const std::string prompt = "* avalin roze sal ra vared konid *";
+const std::array<std::string, 21> boxrows = {
+    border, "|      Velmork Saz !!     |", border, "| Saturday     =        1 |",
+    border, "| Sunday       =        2 |", border, "| Monday       =        3 |",
+    border, "| Tuesday      =        4 |", border, "| Wednesday    =        5 |",
+    border, "| Thursday     =        6 |", border, "| Friday       =        7 |",
+    border, "| Exit         =        0 |", border, "| Enter Number =       [ ]|",
+    border,
+};
+const std::string errorline = " Error This Number !! ";
+const std::string endbanner = "                    <<  END !!  >>    ";
+
 std::string startscreen() {
-    std::string s = "* avalin roze sal ra vared konid *\n";
-    const std::string border = "|-------------------------|";
-    const char* entries[] = {"| Saturday     =        1 |", "| Sunday       =        2 |",
-                             "| Monday       =        3 |", "| Tuesday      =        4 |",
-                             "| Wednesday    =        5 |", "| Thursday     =        6 |",
-                             "| Friday       =        7 |", "| Exit         =        0 |",
-                             "| Enter Number =       [ ]|"};
-    s += border + "|      Velmork Saz !!     |";
-    for (const char* e : entries)
-        s += border + e;
-    return s + border;
+    std::string s = prompt + "\n"; // the box rows are placed by cursor moves alone
+    for (const std::string& row : boxrows)
+        s += row;
+    return s;
 }
 
 std::string yearstream(int day) {
@@ -34,11 +43,11 @@ std::string yearstream(int day) {
 }
 
 std::string calendarrun(int day) {
-    return startscreen() + yearstream(day) + "                    <<  END !!  >>    ";
+    return startscreen() + yearstream(day) + endbanner;
 }
 
 std::string errorrun() {
-    return startscreen() + " Error This Number !! ";
+    return startscreen() + errorline;
 }
 
 } // namespace harness

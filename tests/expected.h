@@ -2,9 +2,16 @@
 // from the texts it is specified to write and from files checked by hand.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace harness {
+
+// The program's texts, character for character.
+extern const std::string prompt;
+extern const std::array<std::string, 21> boxrows; // rows 2 to 22, from column 26
+extern const std::string errorline;
+extern const std::string endbanner;
 
 std::string readfile(const std::string& path);
 std::string startscreen();

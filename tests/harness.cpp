@@ -112,6 +112,15 @@ Exit waitexit(pid_t pid, Clock::duration limit) {
     std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
+// The state letter of a process, from /proc: 'S' sleeping, 'T' stopped...
+char procstate(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t paren = line.rfind(')'); // the name in parentheses may hold anything
+    return paren != std::string::npos && line.size() > paren + 2 ? line[paren + 2] : '?';
+}
+
 } // namespace
 
 bool sameterminal(const termios& a, const termios& b) {
@@ -256,11 +265,7 @@ testing::AssertionResult PtyRun::endsclean(Clock::duration limit) {
 }
 
 bool PtyRun::stopped() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::size_t paren = line.rfind(')');
-    return paren != std::string::npos && line.size() > paren + 2 && line[paren + 2] == 'T';
+    return procstate(pid_) == 'T';
 }
 
 bool PtyRun::keywaiting() const {
@@ -389,12 +394,7 @@ long peakatwait(std::string_view input) {
     while (peak < 0 && Clock::now() < deadline) {
         int unread = 0;
         ::ioctl(in[0], FIONREAD, &unread);
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        std::size_t paren = line.rfind(')');
-        bool sleeping =
-            paren != std::string::npos && line.size() > paren + 2 && line[paren + 2] == 'S';
+        bool sleeping = procstate(pid) == 'S';
         if (unread == 0 && sleeping) {
             std::ifstream status("/proc/" + std::to_string(pid) + "/status");
             for (std::string field; status >> field;)

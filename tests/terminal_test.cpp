@@ -11,18 +11,6 @@ namespace {
 
 using namespace harness;
 
-const char* boxrows[] = {
-    "|-------------------------|", "|      Velmork Saz !!     |", "|-------------------------|",
-    "| Saturday     =        1 |", "|-------------------------|", "| Sunday       =        2 |",
-    "|-------------------------|", "| Monday       =        3 |", "|-------------------------|",
-    "| Tuesday      =        4 |", "|-------------------------|", "| Wednesday    =        5 |",
-    "|-------------------------|", "| Thursday     =        6 |", "|-------------------------|",
-    "| Friday       =        7 |", "|-------------------------|", "| Exit         =        0 |",
-    "|-------------------------|", "| Enter Number =       [ ]|", "|-------------------------|",
-};
-
-const std::string endbanner = "                    <<  END !!  >>    ";
-
 std::string padded(const std::string& s) {
     return s + std::string(80 - s.size(), ' ');
 }
@@ -59,7 +47,7 @@ bool startscreenshown(const PtyRun& t) {
 
 // The start screen, with the reply echoed from the field onwards.
 void expectstartscreen(const PtyRun& t, const std::string& reply = "") {
-    EXPECT_EQ(t.row(1), padded(" * avalin roze sal ra vared konid *"));
+    EXPECT_EQ(t.row(1), padded(" " + prompt));
     for (int r = 2; r <= 22; ++r) {
         std::string expect = std::string(25, ' ') + boxrows[r - 2];
         if (r == 21)
