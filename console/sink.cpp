@@ -33,7 +33,8 @@ int Sink::flush() {
 Sink::int_type Sink::overflow(int_type ch) {
     if (traits_type::eq_int_type(ch, traits_type::eof()))
         return traits_type::not_eof(ch);
-    pending_.push_back(traits_type::to_char_type(ch));
+    char c = traits_type::to_char_type(ch);
+    append({&c, 1});
     return ch;
 }
 

@@ -16,7 +16,6 @@ class Sink final : public std::streambuf {
   public:
     explicit Sink(int fd) : fd_(fd) { pending_.reserve(4096); } // a screen, with room
 
-    int fd() const { return fd_; }
     void append(std::string_view bytes);
 
     // Writes out what has gathered. Returns 0, or the errno of the failed
