@@ -1,12 +1,16 @@
-// taqvim: asks for the weekday on which a year begins and prints the
-// twelve months of that common Iranian solar year.
+// taqvim: without arguments, asks for the weekday on which a year begins
+// and prints the twelve months of that common Iranian solar year; with
+// them, prints the real calendar of a year or month (args.h).
 
+#include "app/args.h"
 #include "app/menu.h"
+#include "app/views.h"
 #include "calendar/year.h"
 #include "console/console.h"
 
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -14,11 +18,9 @@ constexpr std::string_view errorline = " Error This Number !! ";
 constexpr std::string_view endbanner = "                    <<  END !!  >>    ";
 
 constexpr std::int16_t saturday = 1, friday = 7;
+constexpr std::int16_t commonesfand = 29; // the menu's year is always a common one
 
-} // namespace
-
-int main() {
-    console::open();
+int menu() {
     console::clrscr();
     std::int16_t day = showmenu();
     if (day < saturday) // Exit, and any number below it
@@ -27,9 +29,24 @@ int main() {
     if (day > friday) {
         std::cout << errorline;
     } else {
-        printyear(std::cout, day);
+        printyear(std::cout, day, commonesfand);
         std::cout << endbanner;
     }
     console::getch(); // any key ends the program; which one is not looked at
     return console::finish();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    Request request = parseargs(args);
+    if (request.kind == Request::Kind::menu) {
+        console::Session session(console::Mode::screen);
+        return menu();
+    }
+    console::Session session(console::Mode::text);
+    int status = runrequest(request);
+    int written = console::finish();
+    return status != 0 ? status : written;
 }

@@ -22,6 +22,7 @@ constexpr int stdinfd = 0, stdoutfd = 1, stderrfd = 2;
 
 struct State {
     Sink text{stdoutfd};
+    bool textisterminal = false;
     std::optional<Sink> tty; // the terminal, when it is not standard output
     Sink* control = nullptr; // where screen control goes, if anywhere
     std::optional<Terminfo> terminfo;
@@ -34,21 +35,29 @@ State& state() {
     return s;
 }
 
-[[noreturn]] void writefailed(int err) {
+void reportwritefailed(int err) {
     std::string line = "taqvim: write error: ";
     line += std::strerror(err);
     line += '\n';
     [[maybe_unused]] ssize_t n = ::write(stderrfd, line.data(), line.size());
-    std::_Exit(1);
 }
 
-void flushall() {
+// Returns the errno of a failed write of the text, or 0.
+int flushall() {
     State& s = state();
     // A lost control sequence costs only looks; lost text is lost output.
     if (s.tty)
         s.tty->flush();
-    if (int err = s.text.flush())
-        writefailed(err);
+    return s.text.flush();
+}
+
+// Before the program blocks for input, the text so far must be out; if
+// it cannot be, there is nothing to wait for.
+void flushorend() {
+    if (int err = flushall()) {
+        reportwritefailed(err);
+        std::_Exit(1);
+    }
 }
 
 // The remaining bytes of a key that sends several, so that they do not
@@ -84,18 +93,24 @@ int opentty() {
 
 } // namespace
 
-void open() {
+Session::Session(Mode mode) {
     State& s = state();
     s.coutbuf = std::cout.rdbuf(&s.text);
     int fd = -1;
     if (::isatty(stdoutfd)) {
         fd = stdoutfd;
         s.control = &s.text;
-    } else if ((fd = opentty()) >= 0) {
+        s.textisterminal = true;
+    } else if (mode == Mode::screen && (fd = opentty()) >= 0) {
         s.control = &s.tty.emplace(fd);
     }
     if (s.control != nullptr)
         s.terminfo.emplace(fd);
+}
+
+Session::~Session() {
+    State& s = state();
+    std::cout.rdbuf(s.coutbuf);
 }
 
 void clrscr() {
@@ -110,13 +125,27 @@ void gotoxy(short col, short row) {
         s.terminfo->moveto(*s.control, col, row);
 }
 
+void standout(std::string_view text) {
+    State& s = state();
+    bool marked = s.textisterminal;
+    if (marked)
+        s.terminfo->standout(s.text, true);
+    s.text.append(text);
+    if (marked)
+        s.terminfo->standout(s.text, false);
+}
+
+bool outputisterminal() {
+    return state().textisterminal;
+}
+
 Reading readnumber() {
-    flushall();
+    flushorend();
     return console::readnumber(state().input);
 }
 
 int getch() {
-    flushall();
+    flushorend();
     if (!::isatty(stdinfd))
         return state().input.get();
     KeyWait wait(stdinfd);
@@ -127,9 +156,10 @@ int getch() {
 }
 
 int finish() {
-    flushall();
-    State& s = state();
-    std::cout.rdbuf(s.coutbuf);
+    if (int err = flushall()) {
+        reportwritefailed(err);
+        return 1;
+    }
     return 0;
 }
 

@@ -1,23 +1,49 @@
 // The text console, as the rest of the program sees it: std::cout for text,
-// clrscr and gotoxy for the screen, readnumber for the one number typed,
-// getch for the one key at the end.
+// clrscr and gotoxy for the screen, standout for one marked piece of text,
+// readnumber for the one number typed, getch for the one key at the end.
 //
 // Text goes to standard output, buffered and written whole at each flush:
 // before input is read, before the key wait and at the end. Screen control
 // goes to the terminal: through standard output when that is a terminal,
-// else through /dev/tty when it opens, else nowhere, so no control byte
-// ever reaches a file or a pipe.
+// else (for the interactive screen only) through /dev/tty when it opens,
+// else nowhere, so no control byte ever reaches a file or a pipe.
+//
+// A failed write of standard output is reported on standard error as
+// "taqvim: write error: REASON" and makes the exit status 1: finish returns
+// it, and a flush before input ends the program there with it, since
+// nothing typed after lost output could be shown.
 #pragma once
 
 #include "console/reader.h"
 
+#include <string_view>
+
 namespace console {
 
-// Takes over std::cout and finds the terminal. Call once, first.
-void open();
+enum class Mode {
+    screen, // the interactive screen: control through /dev/tty if need be
+    text,   // text alone; only standout, and only when standard output is a terminal
+};
+
+// Holds std::cout and the terminal for the program: std::cout writes into
+// the console's buffer from construction until the session goes, when it
+// gets its own buffer back. One per program, for the whole of main.
+class Session {
+  public:
+    explicit Session(Mode mode);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+};
 
 void clrscr();                     // blank screen, cursor at column 1, row 1
 void gotoxy(short col, short row); // next text starts there; both from 1
+
+// Writes text to std::cout in standout where standard output is a
+// terminal that has it, plainly elsewhere.
+void standout(std::string_view text);
+
+bool outputisterminal();
 
 // The whole number typed on standard input, as described in reader.h.
 Reading readnumber();

@@ -10,13 +10,21 @@ namespace {
 // Capabilities used, by terminfo name:
 //   clear  clear_screen     blank the screen, cursor home
 //   cup    cursor_address   move the cursor to (row, column), from 0
+//   smso   enter_standout_mode
+//   rmso   exit_standout_mode
 constexpr const char* capclear = "clear";
 constexpr const char* capcup = "cup";
+constexpr const char* capsmso = "smso";
+constexpr const char* caprmso = "rmso";
 
 // ECMA-48 stand-ins when there is no description:
 //   CSI H CSI 2 J   cursor home, then erase the whole display
 //   CSI r ; c H     cursor position, from 1
+//   CSI 7 m         negative image: standout
+//   CSI 2 7 m       positive image: standout ends
 constexpr std::string_view ecmaclear = "\x1b[H\x1b[2J";
+constexpr std::string_view ecmasmso = "\x1b[7m";
+constexpr std::string_view ecmarmso = "\x1b[27m";
 
 const char* stringcap(const char* name) {
     const char* s = tigetstr(name);
@@ -48,6 +56,11 @@ Terminfo::Terminfo(int fd) {
         described_ = true;
         clear_ = stringcap(capclear);
         cup_ = stringcap(capcup);
+        smso_ = stringcap(capsmso);
+        rmso_ = stringcap(caprmso);
+        // Standout that could not be ended would run on to the end.
+        if (smso_ == nullptr || rmso_ == nullptr)
+            smso_ = rmso_ = nullptr;
     }
 }
 
@@ -69,6 +82,13 @@ void Terminfo::moveto(Sink& out, short col, short row) const {
     } else if (cup_ != nullptr) {
         emit(out, tiparm(cup_, row - 1, col - 1));
     }
+}
+
+void Terminfo::standout(Sink& out, bool on) const {
+    if (!described_)
+        out.append(on ? ecmasmso : ecmarmso);
+    else if (smso_ != nullptr)
+        emit(out, on ? smso_ : rmso_);
 }
 
 } // namespace console

@@ -1,6 +1,6 @@
-// Clearing the screen and placing the cursor in the terminal's own terms,
-// from its terminfo description. Where TERM is unset or names no known
-// terminal, the ECMA-48 sequences that nearly every terminal speaks stand
+// Clearing the screen, placing the cursor and standing text out, in the
+// terminal's own terms from its terminfo description. Where TERM is unset
+// or names no known terminal, the ECMA-48 sequences that nearly every terminal speaks stand
 // in; a described terminal that lacks a capability gets no sequence for it.
 #pragma once
 
@@ -15,10 +15,13 @@ class Terminfo {
 
     void clear(Sink& out) const;
     void moveto(Sink& out, short col, short row) const; // from 1, column first
+    void standout(Sink& out, bool on) const;            // nothing where it has none
 
   private:
     const char* clear_ = nullptr;
     const char* cup_ = nullptr;
+    const char* smso_ = nullptr;
+    const char* rmso_ = nullptr;
     bool described_ = false;
 };
 

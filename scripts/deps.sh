@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake g++ ninja-build libncurses-dev)
 case "${1:-build}" in
   build) ;;
-  test) packages+=(libgtest-dev libvterm-dev clang libclang-rt-dev) ;;
+  test) packages+=(libgtest-dev libvterm-dev libicu-dev clang libclang-rt-dev) ;;
   bench) packages+=(valgrind strace ncal jcal) ;;
   *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;
 esac

@@ -107,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(DayNumbers, Year,
                                          YearCase{7, {6, 2, 5, 1, 4, 7, 3, 5, 7, 2, 4, 6}}),
                          [](const auto& info) { return "day" + std::to_string(info.param.day); });
 
+TEST(Year, LeapEsfandAddsDayThirtyAndNothingElse) {
+    for (int d = 1; d <= 7; ++d) {
+        std::vector<Month> months = parse(layoutyear(static_cast<std::int16_t>(d), 30));
+        ASSERT_EQ(months.size(), 12u);
+        EXPECT_EQ(months[11].lastday, 30);
+        EXPECT_TRUE(months[11].columnsok);
+        // 366 days are 52 weeks and two: the year ends a column later.
+        EXPECT_EQ(months[11].lastcolumn, d % 7 + 1);
+        std::string common = layout(d), leap = layoutyear(static_cast<std::int16_t>(d), 30);
+        EXPECT_EQ(leap.compare(0, common.size() - 2, common, 0, common.size() - 2), 0) << d;
+    }
+}
+
 TEST(Year, SaturdayStartsWithAnEmptyLineBeforeTheFirstWeek) {
     std::string year = layout(1);
     EXPECT_NE(year.find(std::string(weekdayline) + "\n\n1\t2\t3\t4\t5\t6\t7\t\n8\t"),

@@ -49,7 +49,13 @@ const bool standardopen = [] {
         ::unsetenv("TERM");
     else
         ::setenv("TERM", setup.term.c_str(), 1);
-    ::execl(TAQVIM_BINARY, "taqvim", static_cast<char*>(nullptr));
+    for (const std::string& setting : setup.env)
+        ::putenv(const_cast<char*>(setting.c_str()));
+    std::vector<char*> argv{const_cast<char*>("taqvim")};
+    for (const std::string& arg : setup.args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TAQVIM_BINARY, argv.data());
     std::_Exit(127);
 }
 
@@ -220,6 +226,12 @@ std::string PtyRun::screen() const {
         s += line + '\n';
     }
     return s;
+}
+
+bool PtyRun::reverse(int r, int c) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(vs_, VTermPos{r - 1, c - 1}, &cell);
+    return cell.attrs.reverse != 0;
 }
 
 int PtyRun::cursorcol() const {

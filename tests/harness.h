@@ -33,8 +33,10 @@ struct Exit {
 
 // What the child starts with, besides the terminal or the pipes.
 struct Setup {
-    std::string term = "xterm"; // "" leaves TERM unset
-    std::vector<int> ignored;   // signals the parent leaves ignored
+    std::string term = "xterm";    // "" leaves TERM unset
+    std::vector<int> ignored;      // signals the parent leaves ignored
+    std::vector<std::string> args; // the command line after the name
+    std::vector<std::string> env;  // more NAME=VALUE settings
 };
 
 // taqvim on an 80 x 25 pseudo-terminal, as its foreground job: a small
@@ -66,6 +68,7 @@ class PtyRun {
     std::string screen() const; // all rows, one per line, trailing blanks cut
     int cursorcol() const;      // 1-based
     int cursorrow() const;
+    bool reverse(int r, int c) const; // the cell is shown in reverse video (standout)
 
     std::optional<Exit> exited(Clock::duration limit = 0s);
     // taqvim ends within the limit with status 0, and the terminal's

@@ -1,0 +1,51 @@
+// The Solar Hijri (Iranian) calendar as it is really kept: a year begins on
+// the day of the March equinox when the equinox falls before noon at the
+// meridian 52.5 degrees east (UTC+3:30), else on the day after, and Esfand,
+// the twelfth month, has 30 days when the next year begins 366 days later.
+//
+// The years come from K. M. Borkowski's arithmetic ("The Persian calendar
+// for 3000 years", Earth, Moon, and Planets 74, 1996): 33-year leap cycles
+// between break years, which reproduce the astronomical rule for the years
+// -61 to 3177. Only the years 1 to 3177 are offered. Gregorian dates are
+// std::chrono's proleptic civil dates.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace solar {
+
+inline constexpr int firstyear = 1;
+inline constexpr int lastyear = 3177;
+
+inline constexpr bool inrange(int year) {
+    return year >= firstyear && year <= lastyear;
+}
+
+struct Year {
+    std::chrono::sys_days start; // 1 Farvardin
+    bool leap;                   // Esfand has 30 days
+};
+
+// Nothing outside firstyear..lastyear.
+std::optional<Year> year(int y);
+
+// The weekday column of a day, as the calendar counts them: Saturday 1 to
+// Friday 7.
+std::int16_t weekdaycolumn(std::chrono::sys_days day);
+
+inline constexpr int monthdays(int month, bool leap) {
+    return month <= 6 ? 31 : month <= 11 ? 30 : leap ? 30 : 29;
+}
+
+struct Date {
+    int year, month, day; // month 1 (Farvardin) to 12 (Esfand)
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// The Solar Hijri date of a Gregorian day; nothing before 1 Farvardin 1 or
+// after the last day of lastyear.
+std::optional<Date> fromgregorian(std::chrono::sys_days day);
+
+} // namespace solar

@@ -1,0 +1,296 @@
+// The command line through the real binary: real years and months, the
+// Gregorian view, today, help, version and mistakes. The years' facts come
+// from ICU and from the calendar authority, never from our arithmetic.
+
+#include "harness.h"
+#include "oracle.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace harness;
+using namespace std::chrono;
+
+PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {}) {
+    PipeOptions o;
+    o.setup.args = std::move(args);
+    o.setup.env = std::move(env);
+    return runpiped("", o);
+}
+
+// The calendar the menu writes for a day number, taken from a real menu run.
+std::string menucalendar(int day) {
+    PipeRun menu = runpiped(std::to_string(day) + "\nk");
+    std::string cal = menu.out.substr(startscreen().size());
+    return cal.substr(0, cal.size() - endbanner.size());
+}
+
+// The month blocks of a view: each from its header's line feed to its two
+// closing line feeds.
+std::vector<std::string> blocks(const std::string& view) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < view.size();) {
+        std::size_t next = view.find("\n----------Month ", at + 1);
+        if (next == std::string::npos)
+            next = view.size();
+        out.push_back(view.substr(at, next - at));
+        at = next;
+    }
+    return out;
+}
+
+TEST(Command, CommonYearIsTheMenusCalendarForItsFirstWeekday) {
+    // 1 Farvardin 1404 was a Friday and 1405 a Saturday.
+    for (auto [year, day] : {std::pair{"1404", 7}, std::pair{"1405", 1}}) {
+        PipeRun r = run({year});
+        EXPECT_EQ(r.exit.code, 0) << year;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, menucalendar(day)) << year;
+    }
+}
+
+TEST(Command, LeapYearEndsWithEsfandThirty) {
+    // 1403 began on a Wednesday; 1 Esfand 1403 was a Wednesday too, so day
+    // 30 stands on the Thursday of its fifth row.
+    PipeRun r = run({"1403"});
+    std::string common = menucalendar(5);
+    EXPECT_EQ(r.out, common.substr(0, common.size() - 2) + "30\t\n\n");
+}
+
+TEST(Command, MonthIsItsBlockOfTheYear) {
+    for (std::string year : {"1403", "1404"}) {
+        for (bool g : {false, true}) {
+            std::vector<std::string> args;
+            if (g)
+                args.push_back("-g");
+            args.push_back(year);
+            std::vector<std::string> months = blocks(run(args).out);
+            ASSERT_EQ(months.size(), 12u);
+            for (int m = 1; m <= 12; ++m) {
+                std::vector<std::string> margs = args;
+                margs.insert(margs.end() - 1, std::to_string(m));
+                PipeRun r = run(margs);
+                EXPECT_EQ(r.exit.code, 0);
+                EXPECT_EQ(r.out, months[m - 1]) << year << " month " << m << (g ? " -g" : "");
+            }
+        }
+    }
+}
+
+TEST(Command, PersianAndArabicIndicDigitsNameTheSameYear) {
+    std::string plain = run({"12", "1403"}).out;
+    EXPECT_EQ(run({"\xdb\xb1\xdb\xb2", "\xdb\xb1\xdb\xb4\xdb\xb0\xdb\xb3"}).out, plain);
+    EXPECT_EQ(run({"1\xd9\xa2", "\xd9\xa1\xd9\xa4\xd9\xa0\xd9\xa3"}).out, plain);
+}
+
+// Reads a -g view back: every cell "D (G)" must be day D of its month with
+// G the day of the month of its Gregorian date, by ICU.
+TEST(Command, GregorianDaysAreTheDatesIcuGives) {
+    oracle::Icu icu;
+    for (int year : {1403, 1404, 1210, 1633}) {
+        std::string view = run({"-g", std::to_string(year)}).out;
+        std::vector<std::string> months = blocks(view);
+        ASSERT_EQ(months.size(), 12u) << year;
+        for (int m = 1; m <= 12; ++m) {
+            const std::string& block = months[m - 1];
+            std::size_t body = block.find("Fry\n") + 4;
+            int expectday = 1;
+            for (std::size_t at = body; at < block.size();) {
+                std::size_t tab = block.find('\t', at);
+                if (tab == std::string::npos)
+                    break;
+                std::string cell = block.substr(at, tab - at);
+                at = tab + 1;
+                cell.erase(0, cell.find_first_not_of('\n'));
+                if (cell.empty())
+                    continue; // a blank cell
+                std::string expect = std::to_string(expectday) + " (" +
+                                     std::to_string(static_cast<unsigned>(
+                                         year_month_day{icu.gregorian(year, m, expectday)}.day())) +
+                                     ")";
+                ASSERT_EQ(cell, expect) << year << "/" << m;
+                ++expectday;
+            }
+            EXPECT_EQ(expectday - 1, icu.monthdays(year, m)) << year << "/" << m;
+        }
+    }
+}
+
+TEST(Command, GregorianHeadersNameTheMonthsTheySpanWithin80Columns) {
+    std::vector<std::string> months = blocks(run({"-g", "1404"}).out);
+    ASSERT_EQ(months.size(), 12u);
+    // 1 Farvardin 1404 is 21 March 2025; Dey 1404 runs from 22 December
+    // 2025 to 20 January 2026.
+    EXPECT_EQ(months[0].substr(0, months[0].find('\n', 1)),
+              "\n----------Month 1--------------------------------- March-April 2025");
+    EXPECT_EQ(months[9].substr(0, months[9].find('\n', 1)),
+              "\n----------Month 10--------------------------------- December 2025-January 2026");
+    for (int year : {1, 1404, 3177})
+        for (const std::string& block : blocks(run({"-g", std::to_string(year)}).out))
+            for (std::size_t at = 0, end; at < block.size(); at = end + 1) {
+                end = block.find('\n', at);
+                if (end == std::string::npos)
+                    end = block.size();
+                std::size_t width = 0; // tabs to the next stop of 8
+                for (char c : block.substr(at, end - at))
+                    width = c == '\t' ? (width / 8 + 1) * 8 : width + 1;
+                EXPECT_LE(width, 80u) << year;
+            }
+}
+
+// The local date in a zone given as a fixed offset east of UTC, and the
+// run of the same command in that zone; again if midnight came between.
+struct Local {
+    oracle::PersianDate today;
+    PipeRun run;
+};
+Local inzone(const std::string& tz, hours east, std::vector<std::string> args) {
+    oracle::Icu icu;
+    for (;;) {
+        auto now = [&] { return floor<days>(system_clock::now() + east); };
+        sys_days before = now();
+        PipeRun r = run(args, {"TZ=" + tz});
+        if (now() == before)
+            return {icu.date(before), r};
+    }
+}
+
+TEST(Command, CurrentYearAndMonthFollowTheLocalDate) {
+    // 26 hours apart, so the two zones never share a date.
+    for (auto [tz, east] : {std::pair{"UTC-14", hours{14}}, std::pair{"UTC+12", hours{-12}}}) {
+        Local month = inzone(tz, east, {"-m"});
+        EXPECT_EQ(month.run.exit.code, 0);
+        EXPECT_EQ(month.run.out,
+                  run({std::to_string(month.today.month), std::to_string(month.today.year)}).out)
+            << tz;
+        Local year = inzone(tz, east, {"--year", "-g"});
+        EXPECT_EQ(year.run.out, run({"-g", std::to_string(year.today.year)}).out) << tz;
+    }
+}
+
+// On a terminal, today's cell stands out, and only it; nothing in a pipe
+// does (the runs above compare whole outputs without it).
+TEST(Command, TodayStandsOutOnATerminal) {
+    PtyRun::Options options;
+    options.setup.args = {"-m"};
+    options.setup.env = {"TZ=UTC"};
+    oracle::Icu icu;
+    oracle::PersianDate today = icu.date(floor<days>(system_clock::now()));
+    PtyRun t(options);
+    ASSERT_TRUE(t.exited(3s));
+    ASSERT_EQ(t.exited()->code, 0);
+    if (icu.date(floor<days>(system_clock::now())) != today)
+        GTEST_SKIP() << "midnight came during the run";
+    std::string day = std::to_string(today.day);
+    int found = 0;
+    for (int r = 1; r <= 25; ++r) {
+        std::string row = t.row(r);
+        for (int c = 1; c <= 80; ++c) {
+            if (!t.reverse(r, c))
+                continue;
+            ++found;
+            EXPECT_EQ(row.substr(c - 1, day.size()), day) << "row " << r << ", column " << c;
+            c += static_cast<int>(day.size()) - 1;
+            EXPECT_FALSE(t.reverse(r, c + 1)) << "the standout runs on";
+        }
+    }
+    EXPECT_EQ(found, 1) << t.screen();
+}
+
+TEST(Command, StandoutUsesTheTerminalsOwnWords) {
+    for (auto [term, expect] :
+         {std::pair{"xterm", "\x1b[7m"}, std::pair{"", "\x1b[7m"}, std::pair{"dumb", ""}}) {
+        PtyRun::Options options;
+        options.setup.term = term;
+        options.setup.args = {"-y"};
+        PtyRun t(options);
+        ASSERT_TRUE(t.exited(3s));
+        if (*expect)
+            EXPECT_NE(t.received().find(expect), std::string::npos) << term;
+        else
+            EXPECT_EQ(t.received().find('\x1b'), std::string::npos) << term;
+    }
+}
+
+struct Mistake {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+void PrintTo(const Mistake& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class Mistakes : public testing::TestWithParam<Mistake> {};
+
+TEST_P(Mistakes, SayWhatIsWrongAndEndWithStatusTwo) {
+    const Mistake& m = GetParam();
+    PipeRun r = run(m.args);
+    EXPECT_EQ(r.exit.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "taqvim: " + m.error + "\nTry 'taqvim --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Mistakes,
+    testing::Values(
+        Mistake{"unknown_long", {"--foo"}, "unrecognized option '--foo'"},
+        Mistake{"unknown_short", {"-x"}, "invalid option -- 'x'"},
+        Mistake{"unknown_in_cluster", {"-gx", "1405"}, "invalid option -- 'x'"},
+        Mistake{"argument_to_flag", {"--year=1405"}, "option '--year' doesn't allow an argument"},
+        Mistake{"extra_operand", {"1", "2", "1405"}, "extra operand '1405'"},
+        Mistake{"year_with_current", {"-y", "1405"}, "extra operand '1405'"},
+        Mistake{
+            "year_and_month_options", {"-y", "-m"}, "--year and --month cannot be given together"},
+        Mistake{
+            "gregorian_alone", {"-g"}, "a year, a month and a year, --year or --month is needed"},
+        Mistake{"year_zero", {"0"}, "year '0' is outside 1..3177"},
+        Mistake{"year_past_range", {"3178"}, "year '3178' is outside 1..3177"},
+        Mistake{"year_huge",
+                {"99999999999999999999"},
+                "year '99999999999999999999' is outside 1..3177"},
+        Mistake{"month_zero", {"0", "1405"}, "month '0' is outside 1..12"},
+        Mistake{"month_thirteen", {"13", "1405"}, "month '13' is outside 1..12"},
+        Mistake{"year_with_letters", {"1405x"}, "invalid year '1405x': not a whole number"},
+        Mistake{"year_empty", {""}, "invalid year '': not a whole number"},
+        Mistake{"negative_year", {"--", "-5"}, "invalid year '-5': not a whole number"},
+        Mistake{"month_with_blank", {" 1", "1405"}, "invalid month ' 1': not a whole number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Command, RangeEndsAreAccepted) {
+    for (std::string year : {"1", "3177"}) {
+        PipeRun r = run({year});
+        EXPECT_EQ(r.exit.code, 0) << year;
+        EXPECT_EQ(blocks(r.out).size(), 12u) << year;
+    }
+}
+
+TEST(Command, HelpAndVersion) {
+    PipeRun help = run({"--help"});
+    EXPECT_EQ(help.exit.code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: taqvim", 0), 0u);
+    for (const char* option :
+         {"--year", "--month", "--gregorian", "--help", "--version", "-y", "-m", "-g"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(help.err, "");
+    PipeRun version = run({"--version"});
+    EXPECT_EQ(version.exit.code, 0);
+    EXPECT_EQ(version.out, std::string("taqvim ") + TAQVIM_VERSION + "\n");
+    // Abbreviated, as getopt_long allows, and before a mistake in the operands.
+    EXPECT_EQ(run({"--vers", "0"}).out, version.out);
+}
+
+TEST(Command, UnwritableOutputIsReported) {
+    PipeOptions o;
+    o.setup.args = {"1405"};
+    o.stdoutpath = "/dev/full";
+    PipeRun r = runpiped("", o);
+    EXPECT_EQ(r.exit.code, 1);
+    EXPECT_EQ(r.err, "taqvim: write error: No space left on device\n");
+}
+
+} // namespace

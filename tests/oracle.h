@@ -1,0 +1,39 @@
+// ICU's Persian calendar as the oracle for ours: it keeps the 33-year
+// arithmetic rule, which agrees with the calendar as it is really kept for
+// the years 1178 to 1633. Only the tests link ICU.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace oracle {
+
+// ICU's years agree with the real calendar's in this range.
+inline constexpr int agreefrom = 1178, agreeto = 1633;
+
+struct PersianDate {
+    int year, month, day; // month 1 (Farvardin) to 12 (Esfand)
+    friend bool operator==(const PersianDate&, const PersianDate&) = default;
+};
+
+class Icu {
+  public:
+    Icu();
+    ~Icu();
+    Icu(const Icu&) = delete;
+    Icu& operator=(const Icu&) = delete;
+
+    std::chrono::sys_days gregorian(int year, int month, int day);
+    std::chrono::sys_days farvardin1(int year) { return gregorian(year, 1, 1); }
+    int monthdays(int year, int month);
+    PersianDate date(std::chrono::sys_days day);
+
+  private:
+    void** cal_; // ICU's UCalendar*, UCalendar being a void*
+};
+
+// "2024-3-20": this standard library's <chrono> cannot print dates yet.
+std::string text(const std::chrono::year_month_day& d);
+
+} // namespace oracle
