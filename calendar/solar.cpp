@@ -23,7 +23,7 @@ struct Place {
 // In an interval of `span` years every fourth year from its start is leap
 // (8 in each full 33), shifted so that the interval's last leap year falls
 // where the break needs it.
-Place place(int y) {
+constexpr Place place(int y) {
     int leaps = -14; // makes the count line up with the origin below
     int from = breaks[0], span = 0;
     for (std::size_t k = 1; k < breaks.size(); ++k) {
@@ -46,7 +46,7 @@ Place place(int y) {
 // 1 Farvardin of year y is origin + 365 y + the leap years before y; the
 // origin puts 1 Farvardin 1403 on 20 March 2024, as the calendar authority
 // published it.
-const sys_days origin = [] {
+constexpr sys_days origin = [] {
     constexpr int known = 1403;
     sys_days day = std::chrono::year{2024} / std::chrono::March / 20;
     return day - days{365 * known + place(known).leapsbefore};

@@ -25,13 +25,14 @@ constexpr std::array<std::string_view, 12> gregorianmonths{
 
 // Enough for any view: per month a header with the widest Gregorian span
 // (" September 2025-October 2025" is no wider than 30), a weekday line
-// with their line feeds, at most 7 blank cells, 31 cells of up to "31
-// (31)" and a tab, 5 row breaks and the two closing line feeds.
-constexpr std::size_t spanbytes = 30;
-constexpr std::size_t cellbytes = 8;
-constexpr std::size_t yearbytes =
-    std::size_t{months} * (1 + headbefore.size() + 2 + headafter.size() + spanbytes + 1 +
-                           weekdays.size() + 1 + daysinweek + longmonth * cellbytes + 5 + 2);
+// with their line feeds, at most 7 blank cells, 31 cells of up to "31" or
+// "31 (31)" and a tab, 5 row breaks and the two closing line feeds. Sized
+// to the view: filling the buffer is a good part of what a run costs.
+constexpr std::size_t viewbytes(bool gregorian) {
+    std::size_t span = gregorian ? 30 : 0, cell = gregorian ? 8 : 3;
+    return std::size_t{months} * (1 + headbefore.size() + 2 + headafter.size() + span + 1 +
+                                  weekdays.size() + 1 + daysinweek + longmonth * cell + 5 + 2);
+}
 
 // Appends to a buffer known to be large enough, so that laying out a year
 // costs little more than its bytes.
@@ -44,7 +45,17 @@ class Writer {
         std::memcpy(at_, s.data(), s.size());
         at_ += s.size();
     }
-    void put(int n) { at_ = std::to_chars(at_, at_ + 8, n).ptr; }
+    // Days and months, in the run's hottest loop: one or two digits.
+    void put(int n) {
+        if (n >= 10 && n < 100) {
+            *at_++ = static_cast<char>('0' + n / 10);
+            *at_++ = static_cast<char>('0' + n % 10);
+        } else if (n >= 0 && n < 10) {
+            *at_++ = static_cast<char>('0' + n);
+        } else {
+            at_ = std::to_chars(at_, at_ + 8, n).ptr;
+        }
+    }
 
   private:
     char* at_;
@@ -71,11 +82,10 @@ void putspan(Writer& out, sys_days first, sys_days last) {
     out.put(static_cast<int>(b.year()));
 }
 
-} // namespace
-
-LaidOut layout(const YearView& view) {
+// Gregorian days or not is decided once, outside the loop over the cells.
+template <bool gregorian> LaidOut laymonths(const YearView& view) {
     LaidOut laid;
-    laid.text.assign(yearbytes, '\0');
+    laid.text.assign(viewbytes(gregorian), '\0');
     char* const base = laid.text.data();
     Writer out(base);
     // m29: days the month falls short of 31. start: cells written since the
@@ -101,12 +111,13 @@ LaidOut layout(const YearView& view) {
         out.put(headbefore);
         out.put(g);
         out.put(headafter);
-        if (view.gregorian)
+        if constexpr (gregorian)
             putspan(out, *view.gregorian + days{dayofyear},
                     *view.gregorian + days{dayofyear + length - 1});
         out.put('\n');
         out.put(weekdays);
         std::int16_t rooz = start;
+        int markday = view.mark - dayofyear;
         out.put('\n');
         for (std::int16_t i = 1; i <= rooz + length; ++i) {
             ++start;
@@ -120,11 +131,11 @@ LaidOut layout(const YearView& view) {
                 out.put('\n');
             }
             int day = i - rooz;
-            bool marked = dayofyear + day == view.mark;
+            bool marked = day == markday;
             if (marked)
                 laid.markfrom = static_cast<std::size_t>(out.end() - base);
             out.put(day);
-            if (view.gregorian) {
+            if constexpr (gregorian) {
                 year_month_day gd{*view.gregorian + days{dayofyear + day - 1}};
                 out.put(" (");
                 out.put(static_cast<int>(static_cast<unsigned>(gd.day())));
@@ -139,6 +150,12 @@ LaidOut layout(const YearView& view) {
     }
     laid.text.resize(static_cast<std::size_t>(out.end() - base));
     return laid;
+}
+
+} // namespace
+
+LaidOut layout(const YearView& view) {
+    return view.gregorian ? laymonths<true>(view) : laymonths<false>(view);
 }
 
 std::string layoutyear(std::int16_t d, std::int16_t esfand) {
