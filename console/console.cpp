@@ -60,26 +60,6 @@ void flushorend() {
     }
 }
 
-// The remaining bytes of a key that sends several, so that they do not
-// spill into the shell after the program ends: the rest of a UTF-8
-// character, or of an escape sequence. Bytes that do not come at once
-// belong to a later key and are left alone.
-void drainkey(KeyWait& wait, int first) {
-    constexpr int soon = 50; // ms; a terminal sends one key's bytes together
-    if (first == 0x1b) {
-        int c = wait.readbyte(soon);
-        if (c != '[' && c != 'O')
-            return;
-        do
-            c = wait.readbyte(soon);
-        while (c >= 0x20 && c < 0x40); // parameters and intermediates
-        return;
-    }
-    int more = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
-    while (more-- > 0 && wait.readbyte(soon) >= 0) {
-    }
-}
-
 // The controlling terminal, on a descriptor above the standard three: were
 // standard output closed, the terminal must not quietly take its place.
 int opentty() {
@@ -149,10 +129,7 @@ int getch() {
     if (!::isatty(stdinfd))
         return state().input.get();
     KeyWait wait(stdinfd);
-    int key = wait.readbyte();
-    if (key >= 0)
-        drainkey(wait, key);
-    return key;
+    return wait.readkey();
 }
 
 int finish() {

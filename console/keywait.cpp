@@ -21,11 +21,23 @@ int heldfd = -1;
 termios saved{};
 volatile std::sig_atomic_t holding = 0;
 
-constexpr std::array fatalsignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                  SIGBUS,  SIGFPE, SIGILL, SIGABRT};
-std::array<struct sigaction, fatalsignals.size()> previous{};
-struct sigaction previouststp {};
-bool tstpcaught = false;
+// Every signal whose default action ends the process, but for the
+// real-time ones, which are added at run time (SIGRTMIN is not a constant).
+constexpr std::array fatalsignals{SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                  SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                  SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                  SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+
+bool isfatal(int sig) {
+    for (int s : fatalsignals)
+        if (s == sig)
+            return true;
+    return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
+
+// Indexed by signal number; what was there before the guard came.
+std::array<struct sigaction, NSIG> previous{};
+std::array<bool, NSIG> caught{};
 
 // Async-signal-safe: tcgetattr and tcsetattr only. Fields that someone else
 // changed meanwhile are left as they are.
@@ -75,63 +87,86 @@ void ontstp(int) {
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    ::raise(SIGTSTP); // stops here until SIGCONT
+    ::raise(SIGTSTP); // stops here; SIGCONT's handler runs before this returns
     ::sigaction(SIGTSTP, &mine, nullptr);
-    if (holding)
+    errno = keep;
+}
+
+// A job continued in the background (`bg`) must leave the terminal to the
+// shell; the mode returns when the job is brought back with `fg`.
+void oncont(int) {
+    int keep = errno;
+    if (holding && ::tcgetpgrp(heldfd) == ::getpgrp())
         entermode();
     errno = keep;
 }
 
-bool ignored(int sig) {
-    struct sigaction now {};
-    ::sigaction(sig, nullptr, &now);
-    return now.sa_handler == SIG_IGN;
+void install(int sig, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    // Each handler runs alone: none of ours can interrupt another.
+    sigfillset(&action.sa_mask);
+    if (sig == SIGTSTP)
+        sigdelset(&action.sa_mask, SIGCONT); // its stop must be ended by SIGCONT's handler
+    ::sigaction(sig, nullptr, &previous[sig]);
+    if (previous[sig].sa_handler == SIG_IGN)
+        return;
+    ::sigaction(sig, &action, nullptr);
+    caught[sig] = true;
 }
 
 void catchsignals() {
-    struct sigaction fatal {};
-    fatal.sa_handler = onfatal;
-    fatal.sa_flags = SA_RESETHAND;
-    sigemptyset(&fatal.sa_mask);
-    for (std::size_t k = 0; k < fatalsignals.size(); ++k) {
-        ::sigaction(fatalsignals[k], nullptr, &previous[k]);
-        if (previous[k].sa_handler != SIG_IGN)
-            ::sigaction(fatalsignals[k], &fatal, nullptr);
-    }
-    tstpcaught = !ignored(SIGTSTP);
-    if (tstpcaught) {
-        struct sigaction tstp {};
-        tstp.sa_handler = ontstp;
-        sigemptyset(&tstp.sa_mask);
-        ::sigaction(SIGTSTP, &tstp, &previouststp);
-    }
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (isfatal(sig))
+            install(sig, onfatal, SA_RESETHAND);
+    install(SIGTSTP, ontstp, 0);
+    install(SIGCONT, oncont, SA_RESTART);
 }
 
 void releasesignals() {
-    for (std::size_t k = 0; k < fatalsignals.size(); ++k)
-        ::sigaction(fatalsignals[k], &previous[k], nullptr);
-    if (tstpcaught)
-        ::sigaction(SIGTSTP, &previouststp, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (caught[sig])
+            ::sigaction(sig, &previous[sig], nullptr);
+        caught[sig] = false;
+    }
 }
+
+// Blocks every signal that can be blocked for as long as it lives.
+class Blocked {
+  public:
+    Blocked() {
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~Blocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    Blocked(const Blocked&) = delete;
+    Blocked& operator=(const Blocked&) = delete;
+
+  private:
+    sigset_t old_;
+};
 
 } // namespace
 
 KeyWait::KeyWait(int fd) : fd_(fd) {
+    Blocked blocked;
     if (::tcgetattr(fd, &saved) != 0)
         return; // not a terminal after all: read it as it is
     heldfd = fd;
     catchsignals();
-    // Holding is set first: a signal that comes as soon as the mode is in
-    // force must find it set. One that comes before restores the fields to
-    // the values they still have, which is harmless.
-    holding = 1;
-    if (!entermode())
-        holding = 0;
+    holding = entermode() ? 1 : 0;
 }
 
 KeyWait::~KeyWait() {
     if (heldfd < 0)
         return;
+    // A signal that came now would find the mode half given back: a stop
+    // between restoring and forgetting would take it up again on SIGCONT.
+    // Blocked, such a signal is delivered after release, to the action
+    // the parent left, with the terminal already as it was.
+    Blocked blocked;
     if (holding)
         restoremode();
     holding = 0;
@@ -139,11 +174,11 @@ KeyWait::~KeyWait() {
     heldfd = -1;
 }
 
-int KeyWait::readbyte(int poll_ms) {
+int KeyWait::readbyte(int timeout_ms) {
     for (;;) {
-        if (poll_ms >= 0) {
+        if (timeout_ms >= 0) {
             pollfd p{fd_, POLLIN, 0};
-            int r = ::poll(&p, 1, poll_ms);
+            int r = ::poll(&p, 1, timeout_ms);
             if (r < 0 && errno == EINTR)
                 continue;
             if (r <= 0)
@@ -155,8 +190,58 @@ int KeyWait::readbyte(int poll_ms) {
             return c;
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The descriptor was left non-blocking by someone else, and
+            // its flags are shared with them: wait for input instead.
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, timeout_ms) == 0)
+                return -1;
+            continue;
+        }
         return -1; // end of input, hang-up or error: stop waiting
     }
+}
+
+int KeyWait::readkey() {
+    // A terminal sends one key's bytes together; what does not come within
+    // this time belongs to a later key.
+    constexpr int soon = 50; // ms
+    auto inrange = [](int c, int lo, int hi) { return c >= lo && c <= hi; };
+    auto utf8rest = [this](int lead) {
+        int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        while (more-- > 0 && readbyte(soon) >= 0) {
+        }
+    };
+
+    int first = readbyte(-1);
+    if (first != 0x1b) {
+        if (first >= 0)
+            utf8rest(first);
+        return first;
+    }
+    int c = readbyte(soon);
+    if (c == 0x1b) // Alt with a key that is itself a sequence
+        c = readbyte(soon);
+    if (c == '[') {
+        c = readbyte(soon);
+        if (c == '[') { // the Linux console's F1-F5: ESC [ [ A to E
+            readbyte(soon);
+            return first;
+        }
+        while (inrange(c, 0x30, 0x3f)) // parameters
+            c = readbyte(soon);
+        if (c == '$') // rxvt's shifted keys end in '$'
+            return first;
+        while (inrange(c, 0x20, 0x2f)) // intermediates; the final byte ends it
+            c = readbyte(soon);
+    } else if (c == 'O') {
+        do // SS3, with the parameters some terminals put before the final
+            c = readbyte(soon);
+        while (inrange(c, 0x30, 0x3f));
+    } else if (c >= 0) {
+        utf8rest(c); // Alt with a character
+    }
+    return first;
 }
 
 } // namespace console

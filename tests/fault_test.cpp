@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -34,10 +35,16 @@ TEST_P(AtTheWait, SignalRestoresTheTerminalAndEndsTheProgramByIt) {
     EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
 }
 
+// Every signal whose default action ends a process, real-time ones too.
 INSTANTIATE_TEST_SUITE_P(Signals, AtTheWait,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
-                                         SIGILL, SIGABRT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS,
+                                         SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,
+                                         SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+                                         SIGIO, SIGPWR, SIGSYS, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX),
+                         [](const auto& info) {
+                             const char* name = sigabbrev_np(info.param);
+                             return name ? std::string(name) : "RT" + std::to_string(info.param);
+                         });
 
 TEST(Wait, SignalTheParentIgnoredStaysIgnored) {
     PtyRun::Options options;
@@ -48,6 +55,64 @@ TEST(Wait, SignalTheParentIgnoredStaysIgnored) {
     t.settle();
     EXPECT_FALSE(t.exited());
     EXPECT_TRUE(t.keywaiting());
+    t.type("k");
+    EXPECT_TRUE(t.endsclean());
+}
+
+TEST(Wait, NonBlockingTerminalStillWaitsForAKey) {
+    PtyRun::Options options;
+    options.nonblocking = true;
+    PtyRun t(options);
+    towait(t);
+    t.settle();
+    EXPECT_FALSE(t.exited()) << "the wait ended without a key";
+    t.type("k");
+    EXPECT_TRUE(t.endsclean());
+    // The flag belongs to the open file that the parent shares.
+    EXPECT_TRUE(t.statusflags() & O_NONBLOCK);
+}
+
+TEST(Wait, StopsAndContinuesAsTheKeyArrivesLeaveTheTerminalAsItWas) {
+    // The wait ends while stops and continues rain on it; however they fall,
+    // the terminal must end as it began. The rain is bounded, and then
+    // continues alone follow, so the program can always finish.
+    PtyRun::Options options;
+    // Under the sanitizers the leak checker stops the program at its end
+    // to scan it, and stops and continues sent then wedge that scan.
+    options.setup.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    for (int run = 0; run < 60; ++run) {
+        PtyRun t(options);
+        towait(t);
+        t.type("k");
+        for (int burst = 0; burst < 200 && !t.exited(); ++burst) {
+            ::kill(t.pid(), SIGTSTP);
+            ::kill(t.pid(), SIGCONT);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        auto deadline = Clock::now() + 3s;
+        while (!t.exited(5ms) && Clock::now() < deadline)
+            ::kill(t.pid(), SIGCONT);
+        ASSERT_TRUE(t.exited()) << "run " << run;
+        ASSERT_TRUE(sameterminal(t.settings(), t.initial())) << "run " << run;
+    }
+}
+
+TEST(Wait, ContinuedInTheBackgroundLeavesTheTerminalToTheShell) {
+    PtyRun::Options options;
+    options.setup.ignored = {SIGTTOU}; // some shells and scripts leave it so
+    PtyRun t(options);
+    towait(t);
+    ::kill(t.pid(), SIGTSTP);
+    ASSERT_TRUE(t.waitfor([&] { return t.stopped(); }, 2s));
+    t.shelltakesterminal(); // bg: the shell keeps the terminal...
+    t.settle(50ms);
+    ::kill(t.pid(), SIGCONT); // ...and the job goes on behind it
+    t.settle();
+    EXPECT_TRUE(sameterminal(t.settings(), t.initial())) << "the shell's echo is gone";
+    t.taqvimtakesterminal(); // fg
+    t.settle(50ms);
+    ::kill(t.pid(), SIGCONT);
+    ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }, 2s));
     t.type("k");
     EXPECT_TRUE(t.endsclean());
 }

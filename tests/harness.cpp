@@ -89,8 +89,11 @@ Exit waitexit(pid_t pid, Clock::duration limit) {
 }
 
 // The session leader on the terminal: starts taqvim as the foreground
-// process group, tells the test its pid, and ends as taqvim ended.
-[[noreturn]] void shell(int slave, int stdinfd, int stdoutfd, const Setup& setup, int report) {
+// process group, tells the test its pid, and ends as taqvim ended. Like a
+// job-control shell it can take the terminal back (a byte 'b' on
+// `control`, as for `bg`) and give it to taqvim again ('f', as for `fg`).
+[[noreturn]] void shell(int slave, int stdinfd, int stdoutfd, const Setup& setup, int report,
+                        int control) {
     ::setsid();
     ::ioctl(slave, TIOCSCTTY, 0);
     ::signal(SIGTTOU, SIG_IGN);
@@ -98,9 +101,9 @@ Exit waitexit(pid_t pid, Clock::duration limit) {
     if (child == 0) {
         ::setpgid(0, 0);
         ::tcsetpgrp(slave, ::getpid());
-        ::dup2(stdinfd >= 0 ? stdinfd : slave, 0);
-        ::dup2(stdoutfd >= 0 ? stdoutfd : slave, 1);
-        ::dup2(slave, 2);
+        if (::dup2(stdinfd >= 0 ? stdinfd : slave, 0) < 0 ||
+            ::dup2(stdoutfd >= 0 ? stdoutfd : slave, 1) < 0 || ::dup2(slave, 2) < 0)
+            std::_Exit(126);
         ::closefrom(3);
         exectaqvim(setup);
     }
@@ -109,7 +112,20 @@ Exit waitexit(pid_t pid, Clock::duration limit) {
     [[maybe_unused]] ssize_t n = ::write(report, &child, sizeof child);
     ::close(report);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR)
+            std::_Exit(127);
+        pollfd p{control, POLLIN, 0};
+        if (::poll(&p, 1, 5) == 1) {
+            char c = 0;
+            if (::read(control, &c, 1) == 1)
+                ::tcsetpgrp(slave, c == 'b' ? ::getpgrp() : child);
+            else
+                control = -1; // the test has gone; poll just waits now
+        }
     }
     if (WIFSIGNALED(status)) {
         ::signal(WTERMSIG(status), SIG_DFL);
@@ -147,16 +163,21 @@ PtyRun::PtyRun(const Options& options) {
     int outfd = -1;
     if (options.stdoutpath)
         outfd = ::open(options.stdoutpath->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int report[2];
-    if (::pipe(report) != 0)
+    if (options.nonblocking)
+        ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    int report[2], control[2];
+    if (::pipe(report) != 0 || ::pipe(control) != 0)
         throw std::runtime_error("pipe failed");
     shell_ = ::fork();
     if (shell_ == 0) {
         ::close(report[0]);
+        ::close(control[1]);
         ::close(master_);
-        shell(slave_, options.stdinfd, outfd, options.setup, report[1]);
+        shell(slave_, options.stdinfd, outfd, options.setup, report[1], control[0]);
     }
     ::close(report[1]);
+    ::close(control[0]);
+    control_ = control[1];
     if (outfd >= 0)
         ::close(outfd);
     if (::read(report[0], &pid_, sizeof pid_) != sizeof pid_)
@@ -167,12 +188,21 @@ PtyRun::PtyRun(const Options& options) {
 PtyRun::~PtyRun() {
     if (!exit_) {
         ::kill(pid_, SIGKILL);
-        ::kill(pid_, SIGCONT);
         waitexit(shell_, 5s);
     }
     vterm_free(vt_);
+    ::close(control_);
     ::close(master_);
     ::close(slave_);
+}
+
+void PtyRun::jobcontrol(char command) {
+    if (::write(control_, &command, 1) != 1)
+        throw std::runtime_error("the shell has gone");
+}
+
+int PtyRun::statusflags() const {
+    return ::fcntl(slave_, F_GETFL);
 }
 
 void PtyRun::type(std::string_view keys) {
@@ -318,19 +348,23 @@ PipeRun runpiped(std::string_view input, const PipeOptions& options) {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid(); // no controlling terminal: /dev/tty cannot open
+        // A scene that cannot be set must not run the program on another.
         auto place = [](const std::optional<std::string>& path, int pipefd, int target, int flags) {
             if (!path) {
-                ::dup2(pipefd, target);
+                if (::dup2(pipefd, target) < 0)
+                    std::_Exit(126);
             } else if (path->empty()) {
                 ::close(target);
             } else {
                 int fd = ::open(path->c_str(), flags);
-                ::dup2(fd, target);
+                if (fd < 0 || ::dup2(fd, target) < 0)
+                    std::_Exit(126);
             }
         };
         place(options.stdinpath, in[0], 0, O_RDONLY);
         place(options.stdoutpath, out[1], 1, O_WRONLY);
-        ::dup2(err[1], 2);
+        if (::dup2(err[1], 2) < 0)
+            std::_Exit(126);
         exectaqvim(options.setup);
     }
     ::close(in[0]);

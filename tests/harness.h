@@ -48,6 +48,7 @@ class PtyRun {
         Setup setup;
         std::optional<std::string> stdoutpath; // redirect standard output
         int stdinfd = -1;                      // replace the terminal as stdin
+        bool nonblocking = false;              // the terminal left O_NONBLOCK, as crashes leave it
     };
     PtyRun() : PtyRun(Options{}) {}
     explicit PtyRun(const Options& options);
@@ -79,12 +80,18 @@ class PtyRun {
     termios settings() const; // the terminal's settings, as they are now
     void setsettings(const termios& t);
     int pendinginput() const; // bytes typed that nobody has read
+    int statusflags() const;  // the terminal's open file status flags (O_NONBLOCK...)
+    // The shell takes the terminal back, as after `bg`, or gives it to
+    // taqvim's process group, as `fg` does before its SIGCONT.
+    void shelltakesterminal() { jobcontrol('b'); }
+    void taqvimtakesterminal() { jobcontrol('f'); }
     termios initial() const { return initial_; }
 
   private:
     void pump(int timeoutms);
+    void jobcontrol(char command);
     pid_t shell_ = -1, pid_ = -1;
-    int master_ = -1, slave_ = -1;
+    int master_ = -1, slave_ = -1, control_ = -1;
     VTerm* vt_ = nullptr;
     VTermScreen* vs_ = nullptr;
     termios initial_{};

@@ -118,20 +118,44 @@ TEST(Terminal, KeyTypedAheadEndsTheWait) {
     EXPECT_TRUE(t.endsclean());
 }
 
-TEST(Terminal, AnyKeyEndsTheWait) {
-    // Flow control and literal-next are keys here too; a key of several
-    // bytes (an arrow, a Persian letter) is one key.
-    for (std::string key : {"\x13", "\x11", "\x16", "\x1b[A", "\xdb\xb4"}) {
-        SCOPED_TRACE(testing::PrintToString(key));
-        PtyRun t;
-        ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
-        t.type("8\r");
-        ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }));
-        t.type(key);
-        EXPECT_TRUE(t.endsclean());
-        EXPECT_EQ(t.pendinginput(), 0) << "the rest of the key would reach the shell";
-    }
+struct Key {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const Key& k, std::ostream* os) {
+    *os << k.name;
 }
+
+class AnyKey : public testing::TestWithParam<Key> {};
+
+// A key of several bytes is one key: all of it is read, so none of it
+// reaches the shell, and a key typed right after it is left alone.
+TEST_P(AnyKey, EndsTheWaitAndIsReadWhole) {
+    PtyRun t;
+    ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
+    t.type("8\r");
+    ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }));
+    t.type(GetParam().bytes + "z");
+    EXPECT_TRUE(t.endsclean());
+    EXPECT_EQ(t.pendinginput(), 1) << "the key was read short or the next one eaten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AnyKey,
+    testing::Values(
+        // Flow control and literal-next are keys here too.
+        Key{"ctrl_s", "\x13"}, Key{"ctrl_q", "\x11"}, Key{"ctrl_v", "\x16"}, Key{"letter", "x"},
+        Key{"xterm_up", "\x1b[A"}, Key{"xterm_up_app_mode", "\x1bOA"}, Key{"xterm_f1", "\x1bOP"},
+        Key{"xterm_shift_f1", "\x1b[1;2P"}, Key{"old_xterm_shift_f1", "\x1bO2P"},
+        Key{"vt220_f5", "\x1b[15~"}, Key{"xterm_ctrl_shift_f12", "\x1b[24;6~"},
+        Key{"xterm_ctrl_right", "\x1b[1;5C"}, Key{"linux_f1", "\x1b[[A"},
+        Key{"linux_f5", "\x1b[[E"}, Key{"rxvt_shift_insert", "\x1b[2$"},
+        Key{"rxvt_ctrl_insert", "\x1b[2^"}, Key{"rxvt_ctrl_up", "\x1bOa"}, Key{"alt_x", "\x1bx"},
+        Key{"alt_up", "\x1b\x1b[A"}, Key{"persian_letter", "\xdb\xb4"},
+        Key{"euro_sign", "\xe2\x82\xac"}, Key{"emoji", "\xf0\x9f\x98\x80"},
+        Key{"alt_persian_letter", "\x1b\xd8\xa7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Terminal, RedirectedOutputGetsTextAndTheTerminalGetsControl) {
     char path[] = "/tmp/taqvim-out-XXXXXX";
