@@ -20,11 +20,16 @@ constexpr std::string_view endbanner = "                    <<  END !!  >>    ";
 constexpr std::int16_t saturday = 1, friday = 7;
 constexpr std::int16_t commonesfand = 29; // the menu's year is always a common one
 
+// Where the shell's prompt goes after Exit: below the box, not in it.
+constexpr short belowboxcol = 1, belowboxrow = 23;
+
 int menu() {
     console::clrscr();
     std::int16_t day = showmenu();
-    if (day < saturday) // Exit, and any number below it
+    if (day < saturday) { // Exit, and any number below it
+        console::gotoxy(belowboxcol, belowboxrow);
         return console::finish();
+    }
     console::clrscr();
     if (day > friday) {
         std::cout << errorline;
@@ -32,7 +37,8 @@ int menu() {
         printyear(std::cout, day, commonesfand);
         std::cout << endbanner;
     }
-    console::getch(); // any key ends the program; which one is not looked at
+    console::getch();     // any key ends the program; which one is not looked at
+    console::freshline(); // so that the prompt is not glued to the last line
     return console::finish();
 }
 

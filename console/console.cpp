@@ -105,6 +105,12 @@ void gotoxy(short col, short row) {
         s.terminfo->moveto(*s.control, col, row);
 }
 
+void freshline() {
+    State& s = state();
+    if (s.control != nullptr)
+        s.terminfo->freshline(*s.control);
+}
+
 void standout(std::string_view text) {
     State& s = state();
     bool marked = s.textisterminal;

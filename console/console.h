@@ -38,6 +38,7 @@ class Session {
 
 void clrscr();                     // blank screen, cursor at column 1, row 1
 void gotoxy(short col, short row); // next text starts there; both from 1
+void freshline();                  // cursor to column 1 of the next line, scrolling at the bottom
 
 // Writes text to std::cout in standout where standard output is a
 // terminal that has it, plainly elsewhere.

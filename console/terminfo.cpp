@@ -1,5 +1,6 @@
 #include "console/terminfo.h"
 
+#include <array>
 #include <charconv>
 #include <term.h>
 
@@ -12,7 +13,11 @@ namespace {
 //   cup    cursor_address   move the cursor to (row, column), from 0
 //   smso   enter_standout_mode
 //   rmso   exit_standout_mode
+//   cr     carriage_return  cursor to column 1
+//   ind    scroll_forward   down a line, scrolling at the bottom
 constexpr const char* capclear = "clear";
+constexpr const char* capcr = "cr";
+constexpr const char* capind = "ind";
 constexpr const char* capcup = "cup";
 constexpr const char* capsmso = "smso";
 constexpr const char* caprmso = "rmso";
@@ -25,6 +30,7 @@ constexpr const char* caprmso = "rmso";
 constexpr std::string_view ecmaclear = "\x1b[H\x1b[2J";
 constexpr std::string_view ecmasmso = "\x1b[7m";
 constexpr std::string_view ecmarmso = "\x1b[27m";
+constexpr std::string_view ecmafreshline = "\r\n"; // CR and LF; every terminal has these
 
 const char* stringcap(const char* name) {
     const char* s = tigetstr(name);
@@ -56,6 +62,8 @@ Terminfo::Terminfo(int fd) {
         described_ = true;
         clear_ = stringcap(capclear);
         cup_ = stringcap(capcup);
+        cr_ = stringcap(capcr);
+        ind_ = stringcap(capind);
         smso_ = stringcap(capsmso);
         rmso_ = stringcap(caprmso);
         // Standout that could not be ended would run on to the end.
@@ -73,14 +81,25 @@ void Terminfo::clear(Sink& out) const {
 
 void Terminfo::moveto(Sink& out, short col, short row) const {
     if (!described_) {
-        char seq[32] = "\x1b[";
-        char* p = std::to_chars(seq + 2, seq + sizeof seq, row).ptr;
+        // Two shorts of at most 6 characters each, and the rest.
+        std::array<char, 20> seq{'\x1b', '['};
+        char* end = seq.data() + seq.size();
+        char* p = std::to_chars(seq.data() + 2, end, row).ptr;
         *p++ = ';';
-        p = std::to_chars(p, seq + sizeof seq, col).ptr;
+        p = std::to_chars(p, end - 1, col).ptr;
         *p++ = 'H';
-        out.append({seq, static_cast<std::size_t>(p - seq)});
+        out.append({seq.data(), static_cast<std::size_t>(p - seq.data())});
     } else if (cup_ != nullptr) {
         emit(out, tiparm(cup_, row - 1, col - 1));
+    }
+}
+
+void Terminfo::freshline(Sink& out) const {
+    if (!described_) {
+        out.append(ecmafreshline);
+    } else if (cr_ != nullptr && ind_ != nullptr) {
+        emit(out, cr_);
+        emit(out, ind_);
     }
 }
 

@@ -16,10 +16,13 @@ class Terminfo {
     void clear(Sink& out) const;
     void moveto(Sink& out, short col, short row) const; // from 1, column first
     void standout(Sink& out, bool on) const;            // nothing where it has none
+    void freshline(Sink& out) const;                    // column 1 of the next line
 
   private:
     const char* clear_ = nullptr;
     const char* cup_ = nullptr;
+    const char* cr_ = nullptr;
+    const char* ind_ = nullptr;
     const char* smso_ = nullptr;
     const char* rmso_ = nullptr;
     bool described_ = false;

@@ -84,6 +84,10 @@ TEST(Terminal, CalendarEndsWithTheBannerAndWaitsForOneKey) {
     EXPECT_FALSE(t.exited());
     t.type("x");
     EXPECT_TRUE(t.endsclean());
+    // The prompt gets a line of its own: the banner moves up one.
+    EXPECT_EQ(t.cursorrow(), 25);
+    EXPECT_EQ(t.cursorcol(), 1);
+    EXPECT_EQ(t.row(24), padded(endbanner));
 }
 
 TEST(Terminal, ZeroEndsAtOnceLeavingTheStartScreen) {
@@ -93,6 +97,8 @@ TEST(Terminal, ZeroEndsAtOnceLeavingTheStartScreen) {
         t.type(reply + "\r");
         EXPECT_TRUE(t.endsclean()) << reply;
         expectstartscreen(t, reply);
+        EXPECT_EQ(t.cursorrow(), 23) << "the prompt would land in the box";
+        EXPECT_EQ(t.cursorcol(), 1);
     }
 }
 
@@ -108,6 +114,9 @@ TEST(Terminal, NumberAboveSevenShowsTheErrorLineAndWaits) {
         // Ctrl-C at the wait is a key like any other.
         t.type("\x03");
         EXPECT_TRUE(t.endsclean());
+        EXPECT_EQ(t.cursorrow(), 2);
+        EXPECT_EQ(t.cursorcol(), 1);
+        EXPECT_EQ(t.row(1), padded(errorline)) << "the screen's text changed";
     }
 }
 
