@@ -5,7 +5,9 @@
 #include "console/sink.h"
 #include "console/terminfo.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -35,11 +37,12 @@ State& state() {
     return s;
 }
 
+// Formatted on the stack: output has failed, and this must not.
 void reportwritefailed(int err) {
-    std::string line = "taqvim: write error: ";
-    line += std::strerror(err);
-    line += '\n';
-    [[maybe_unused]] ssize_t n = ::write(stderrfd, line.data(), line.size());
+    char line[256];
+    int n = std::snprintf(line, sizeof line, "taqvim: write error: %s\n", std::strerror(err));
+    if (n > 0) [[maybe_unused]]
+        ssize_t w = ::write(stderrfd, line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
 }
 
 // Returns the errno of a failed write of the text, or 0.

@@ -1,7 +1,6 @@
 #include "console/terminfo.h"
 
-#include <array>
-#include <charconv>
+#include <string>
 #include <term.h>
 
 namespace console {
@@ -81,14 +80,12 @@ void Terminfo::clear(Sink& out) const {
 
 void Terminfo::moveto(Sink& out, short col, short row) const {
     if (!described_) {
-        // Two shorts of at most 6 characters each, and the rest.
-        std::array<char, 20> seq{'\x1b', '['};
-        char* end = seq.data() + seq.size();
-        char* p = std::to_chars(seq.data() + 2, end, row).ptr;
-        *p++ = ';';
-        p = std::to_chars(p, end - 1, col).ptr;
-        *p++ = 'H';
-        out.append({seq.data(), static_cast<std::size_t>(p - seq.data())});
+        std::string seq = "\x1b[";
+        seq += std::to_string(row);
+        seq += ';';
+        seq += std::to_string(col);
+        seq += 'H';
+        out.append(seq);
     } else if (cup_ != nullptr) {
         emit(out, tiparm(cup_, row - 1, col - 1));
     }

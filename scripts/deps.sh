@@ -1,27 +1,41 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages a step needs are installed. As root it
-# installs what is missing; otherwise it prints the one line to run.
+# Makes sure the Debian packages a step needs are there. A package whose
+# command is already on the PATH counts as there; others are asked of dpkg.
+# As root it installs what is missing; otherwise it prints the one line to
+# run.
 #   scripts/deps.sh build|test|bench
 set -euo pipefail
 
-packages=(cmake g++ ninja-build libncurses-dev)
+# package:command, or package alone for a library.
+needs=(cmake:cmake g++:g++ ninja-build:ninja libncurses-dev)
 case "${1:-build}" in
   build) ;;
-  test) packages+=(libgtest-dev libvterm-dev libicu-dev clang libclang-rt-dev) ;;
-  bench) packages+=(valgrind strace ncal jcal) ;;
+  test) needs+=(libgtest-dev libvterm-dev libicu-dev clang:clang++ libclang-rt-dev
+                clang-format:clang-format mandoc:mandoc groff-base:groff
+                debhelper:dh lintian:lintian devscripts:hardening-check) ;;
+  bench) needs+=(valgrind:valgrind strace:strace ncal:ncal jcal:jcal time:/usr/bin/time
+                 util-linux:script) ;;
   *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
+for need in "${needs[@]}"; do
+  package=${need%%:*} command=${need#*:}
+  if [ "$command" != "$need" ] && command -v "$command" >/dev/null 2>&1; then
+    continue
+  fi
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "taqvim needs these Debian packages; install them with:" >&2
-  echo "  sudo apt-get install ${missing[*]}" >&2
+  if command -v sudo >/dev/null 2>&1; then
+    echo "  sudo apt-get install ${missing[*]}" >&2
+  else
+    echo "  su -c 'apt-get install ${missing[*]}'   (as root)" >&2
+  fi
   exit 1
 fi
 echo "installing ${missing[*]}" >&2

@@ -6,9 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 scripts/deps.sh test
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DTAQVIM_TESTS=ON -DTAQVIM_SANITIZE=ON -DTAQVIM_FUZZ=ON >/dev/null
-cmake --build build-sanitize --target fuzz_reader
-mkdir -p build-sanitize/fuzz-corpus
-exec build-sanitize/tests/fuzz_reader -max_total_time="$seconds" -max_len=256 \
-  build-sanitize/fuzz-corpus tests/fuzz/corpus
+dir=$(scripts/build.sh sanitize fuzz_reader)
+mkdir -p "$dir/fuzz-corpus"
+exec "$dir/tests/fuzz_reader" -max_total_time="$seconds" -max_len=256 \
+  "$dir/fuzz-corpus" tests/fuzz/corpus

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a copy of the tree as a packager would,
+# then checks it: lintian with no error or warning, hardening-check, what it
+# holds, and the unpacked program on a pipe against the expected year and
+# against the build under test.
+#   package.sh SOURCE-TREE REFERENCE-BINARY VERSION YEAR-4-FILE
+set -euo pipefail
+src=$1 reference=$2 version=$3 year4=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The tree as a clone would have it: no build directories, nothing ignored.
+mkdir "$work/taqvim"
+if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$src" ls-files -co --exclude-standard -z | (cd "$src" && xargs -0 cp --parents -t "$work/taqvim")
+else
+  (cd "$src" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$work/taqvim"
+fi
+
+fail() { echo "package: $*" >&2; exit 1; }
+
+if ! (cd "$work/taqvim" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+  cat "$work/build.log" >&2
+  fail "dpkg-buildpackage failed"
+fi
+deb=$work/taqvim_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb"): is debian/changelog at version $version?"
+
+lintian --fail-on error,warning "$deb" || fail "lintian reports the tags above"
+
+dpkg -x "$deb" "$work/root"
+bin=$work/root/usr/bin/taqvim
+for f in usr/bin/taqvim usr/share/man/man1/taqvim.1.gz usr/share/doc/taqvim/copyright; do
+  [ -f "$work/root/$f" ] || fail "the package holds no /$f"
+done
+readelf -d "$bin" | grep -q NEEDED || fail "the packaged program is not linked dynamically"
+# This toolchain's C start files carry no control-flow protection notes, so
+# no program linked with them can have it; every other item must hold.
+hardening-check --nocfprotection "$bin" || fail "hardening-check fails"
+
+# The menu's year from a pipe: the calendar stands between the start screen
+# and the 38-character banner.
+out=$work/out
+printf '4\nk' | setsid -w "$bin" >"$out"
+size=$(wc -c <"$year4")
+tail -c $((size + 38)) "$out" | head -c "$size" | cmp - "$year4" || fail "the year differs"
+for args in "" "1403" "-g 12 1403"; do
+  # shellcheck disable=SC2086 # the words are the arguments
+  printf '4\nk' | setsid -w "$bin" $args >"$out.pkg" 2>&1 || true
+  # shellcheck disable=SC2086
+  printf '4\nk' | setsid -w "$reference" $args >"$out.ref" 2>&1 || true
+  cmp "$out.pkg" "$out.ref" || fail "'taqvim $args' differs from the build under test"
+done
+echo "package: $(basename "$deb") builds, is lintian-clean and hardened, and runs"
