@@ -1,7 +1,7 @@
 #include "app/args.h"
 
 #include "calendar/solar.h"
-#include "console/reader.h"
+#include "console/digits.h"
 
 #include <algorithm>
 #include <array>
@@ -53,7 +53,7 @@ const Option* findshort(char c) {
 struct Chars {
     std::string_view s;
     std::size_t at = 0;
-    int get() { return at < s.size() ? static_cast<unsigned char>(s[at++]) : console::endofinput; }
+    int get() { return at < s.size() ? static_cast<unsigned char>(s[at++]) : console::nomorebytes; }
 };
 
 // Digits only, in any of the scripts the menu reads; no sign, no blanks.
@@ -62,11 +62,11 @@ std::optional<int> wholenumber(std::string_view text) {
     constexpr int cap = 1'000'000;
     Chars in{text};
     int c = in.get();
-    if (c == console::endofinput)
+    if (c == console::nomorebytes)
         return std::nullopt;
     int value = 0;
-    for (; c != console::endofinput; c = in.get()) {
-        int digit = console::detail::takedigit(in, c);
+    for (; c != console::nomorebytes; c = in.get()) {
+        int digit = console::takedigit(in, c);
         if (digit < 0)
             return std::nullopt;
         value = std::min(cap, value * 10 + digit);

@@ -2,18 +2,17 @@
 
 #include "console/input.h"
 #include "console/keywait.h"
+#include "console/reader.h"
 #include "console/sink.h"
 #include "console/terminfo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <optional>
-#include <string>
 #include <unistd.h>
 
 namespace console {

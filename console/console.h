@@ -14,7 +14,7 @@
 // nothing typed after lost output could be shown.
 #pragma once
 
-#include "console/reader.h"
+#include "console/reading.h"
 
 #include <string_view>
 
@@ -46,7 +46,9 @@ void standout(std::string_view text);
 
 bool outputisterminal();
 
-// The whole number typed on standard input, as described in reader.h.
+// The whole number typed on standard input: decimal digits (digits.h) with
+// an optional sign, after any blanks and empty lines; the rest of its line
+// is consumed. Saturated at the 16-bit bounds, never wrapped.
 Reading readnumber();
 
 // Waits for one key and returns its first byte, without echo. On a

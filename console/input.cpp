@@ -1,6 +1,6 @@
 #include "console/input.h"
 
-#include "console/reader.h"
+#include "console/digits.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -11,7 +11,7 @@ namespace console {
 int Input::get() {
     while (pos_ == len_) {
         if (ended_)
-            return endofinput;
+            return nomorebytes;
         ssize_t n = ::read(fd_, buf_.data(), buf_.size());
         if (n < 0 && errno == EINTR)
             continue;
@@ -23,7 +23,7 @@ int Input::get() {
         }
         if (n <= 0) {
             ended_ = true;
-            return endofinput;
+            return nomorebytes;
         }
         pos_ = 0;
         len_ = static_cast<std::size_t>(n);

@@ -12,7 +12,7 @@ class Input {
   public:
     explicit Input(int fd) : fd_(fd) {}
 
-    // The next byte (0..255), or endofinput once input has ended or can no
+    // The next byte (0..255), or nomorebytes once input has ended or can no
     // longer be read (closed descriptor, a directory, an I/O error).
     int get();
 

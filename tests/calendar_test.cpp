@@ -95,8 +95,8 @@ TEST_P(Year, MonthsStartWhereThePreviousEnded) {
     EXPECT_EQ(months[11].lastcolumn, c.day);
 }
 
-// Blank cells per month. Rows 1 and 4 are the worked examples; in every
-// row the 7s are the months that begin on a Saturday.
+// Blank cells per month, counted by hand from each start; in every row the
+// 7s are the months that begin on a Saturday (seven tabs, then a row break).
 INSTANTIATE_TEST_SUITE_P(DayNumbers, Year,
                          testing::Values(YearCase{1, {0, 3, 6, 2, 5, 1, 4, 6, 1, 3, 5, 7}},
                                          YearCase{2, {1, 4, 7, 3, 6, 2, 5, 7, 2, 4, 6, 1}},

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -186,9 +185,9 @@ TEST(Command, TodayStandsOutOnATerminal) {
         GTEST_SKIP() << "midnight came during the run";
     std::string day = std::to_string(today.day);
     int found = 0;
-    for (int r = 1; r <= 25; ++r) {
+    for (int r = 1; r <= rows; ++r) {
         std::string row = t.row(r);
-        for (int c = 1; c <= 80; ++c) {
+        for (int c = 1; c <= cols; ++c) {
             if (!t.reverse(r, c))
                 continue;
             ++found;

@@ -17,7 +17,7 @@ using namespace harness;
 
 // taqvim on a terminal, at its final wait (after the error line).
 void towait(PtyRun& t) {
-    ASSERT_TRUE(t.waitfor([&] { return t.cursorrow() == 21 && t.cursorcol() == 50; }));
+    ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
     t.type("8\r");
     ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }));
 }
@@ -141,7 +141,7 @@ TEST(Wait, ReaderDownstreamKeepsTheModeItSet) {
     reader.c_lflag &= ~(ICANON | ECHO);
     t.setsettings(reader);
     ASSERT_EQ(::write(feed[1], "4\n", 2), 2);
-    ASSERT_TRUE(t.waitfor([&] { return t.row(25).find("END") != std::string::npos; }));
+    ASSERT_TRUE(t.waitfor([&] { return t.row(rows).find("END") != std::string::npos; }));
     reader.c_cc[VMIN] = 0; // the reader changes its mode while taqvim waits
     t.setsettings(reader);
     ASSERT_EQ(::write(feed[1], "k", 1), 1);
@@ -160,7 +160,7 @@ TEST(Wait, UnwritableOutputOnATerminalIsReportedWithTheTerminalIntact) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code, 1);
     std::string shown; // rows joined: the line may wrap where the cursor was
-    for (int r = 1; r <= 25; ++r)
+    for (int r = 1; r <= rows; ++r)
         shown += t.row(r);
     EXPECT_NE(shown.find("taqvim: write error: No space left on device"), std::string::npos)
         << t.screen();

@@ -41,7 +41,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class Reply : public testing::TestWithParam<Case> {};
 
-TEST_P(Reply, ReadsAsDecided) {
+TEST_P(Reply, ReadsAsTheReadmeTableSays) {
     const Case& c = GetParam();
     // A key follows the reply: it must be left for the key wait.
     Fed fed(c.typed + "\nK");

@@ -2,7 +2,6 @@
 
 #include "harness.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +11,7 @@ namespace {
 using namespace harness;
 
 std::string padded(const std::string& s) {
-    return s + std::string(80 - s.size(), ' ');
+    return s + std::string(cols - s.size(), ' ');
 }
 
 // Lays text out as the terminal does: tab stops every 8 columns, trailing
@@ -40,11 +39,6 @@ std::string lastlines(const std::string& lines, int n) {
     return lines.substr(at + 1);
 }
 
-bool startscreenshown(const PtyRun& t) {
-    return t.row(22).find("|-------------------------|") != std::string::npos &&
-           t.cursorrow() == 21 && t.cursorcol() == 50;
-}
-
 // The start screen, with the reply echoed from the field onwards.
 void expectstartscreen(const PtyRun& t, const std::string& reply = "") {
     EXPECT_EQ(t.row(1), padded(" " + prompt));
@@ -54,7 +48,7 @@ void expectstartscreen(const PtyRun& t, const std::string& reply = "") {
             expect.replace(49, reply.size(), reply);
         EXPECT_EQ(t.row(r), padded(expect)) << "row " << r;
     }
-    for (int r = 23; r <= 25; ++r)
+    for (int r = 23; r <= rows; ++r)
         EXPECT_EQ(t.row(r), padded("")) << "row " << r;
 }
 
@@ -71,13 +65,13 @@ TEST(Terminal, CalendarEndsWithTheBannerAndWaitsForOneKey) {
     PtyRun t;
     ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
     t.type("4\r");
-    ASSERT_TRUE(t.waitfor([&] { return t.row(25).find("<<  END !!  >>") != std::string::npos; }))
+    ASSERT_TRUE(t.waitfor([&] { return t.row(rows).find("<<  END !!  >>") != std::string::npos; }))
         << t.screen();
-    // The screen keeps the last 25 lines of the calendar and its banner:
-    // the end of month 10, months 11 and 12, and the banner at the bottom.
-    EXPECT_EQ(t.screen(), lastlines(expandtabs(yearstream(4) + endbanner), 25));
-    EXPECT_EQ(t.row(24), padded(""));
-    EXPECT_EQ(t.cursorrow(), 25);
+    // The screen keeps the last lines of the calendar and its banner: the
+    // end of month 10, months 11 and 12, and the banner at the bottom.
+    EXPECT_EQ(t.screen(), lastlines(expandtabs(yearstream(4) + endbanner), rows));
+    EXPECT_EQ(t.row(rows - 1), padded(""));
+    EXPECT_EQ(t.cursorrow(), rows);
     EXPECT_EQ(t.cursorcol(), 39);
 
     t.settle(); // the Enter that ended the number must not end the wait
@@ -85,9 +79,9 @@ TEST(Terminal, CalendarEndsWithTheBannerAndWaitsForOneKey) {
     t.type("x");
     EXPECT_TRUE(t.endsclean());
     // The prompt gets a line of its own: the banner moves up one.
-    EXPECT_EQ(t.cursorrow(), 25);
+    EXPECT_EQ(t.cursorrow(), rows);
     EXPECT_EQ(t.cursorcol(), 1);
-    EXPECT_EQ(t.row(24), padded(endbanner));
+    EXPECT_EQ(t.row(rows - 1), padded(endbanner));
 }
 
 TEST(Terminal, ZeroEndsAtOnceLeavingTheStartScreen) {
@@ -109,7 +103,7 @@ TEST(Terminal, NumberAboveSevenShowsTheErrorLineAndWaits) {
         t.type(reply);
         ASSERT_TRUE(t.waitfor([&] { return t.row(1).find("Error") != std::string::npos; }));
         t.settle();
-        EXPECT_EQ(t.screen(), " Error This Number !!\n" + std::string(24, '\n')) << reply;
+        EXPECT_EQ(t.screen(), " Error This Number !!\n" + std::string(rows - 1, '\n')) << reply;
         EXPECT_FALSE(t.exited());
         // Ctrl-C at the wait is a key like any other.
         t.type("\x03");
@@ -177,7 +171,7 @@ TEST(Terminal, RedirectedOutputGetsTextAndTheTerminalGetsControl) {
         PtyRun t(options);
         // The terminal is cleared and the cursor put in the field, though
         // the texts themselves went to the file.
-        ASSERT_TRUE(t.waitfor([&] { return t.cursorrow() == 21 && t.cursorcol() == 50; }));
+        ASSERT_TRUE(t.waitfor([&] { return infield(t); }));
         t.type("4\r");
         t.settle();
         EXPECT_FALSE(t.exited());

@@ -12,7 +12,11 @@ trap 'rm -rf "$work"' EXIT
 # The tree as a clone would have it: no build directories, nothing ignored.
 mkdir "$work/taqvim"
 if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git -C "$src" ls-files -co --exclude-standard -z | (cd "$src" && xargs -0 cp --parents -t "$work/taqvim")
+  # Files deleted in the work tree but not yet in git are still listed.
+  git -C "$src" ls-files -co --exclude-standard -z |
+    (cd "$src" && while IFS= read -r -d '' f; do
+      if [ -e "$f" ]; then cp --parents -t "$work/taqvim" "$f"; fi
+    done)
 else
   (cd "$src" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$work/taqvim"
 fi

@@ -1,0 +1,34 @@
+// taqvim through pipes and files, with no terminal at all.
+#pragma once
+
+#include "spawn.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harness {
+
+// taqvim with no controlling terminal. Standard input is a pipe fed
+// `input` unless stdinpath names a file to open instead ("" = closed);
+// standard output is a pipe read to the end unless stdoutpath names a file
+// ("" = closed) or the reader has vanished before the start.
+struct PipeOptions {
+    Setup setup;
+    std::optional<std::string> stdinpath;
+    std::optional<std::string> stdoutpath;
+    bool vanishedreader = false;
+    Clock::duration limit = 10s;
+};
+struct PipeRun {
+    std::string out;
+    std::string err;
+    Exit exit;
+};
+PipeRun runpiped(std::string_view input, const PipeOptions& options = {});
+
+// Peak resident memory (kB) of taqvim once it has read all of `input` and
+// waits for its key, with no terminal and standard output to /dev/null.
+long peakatwait(std::string_view input);
+
+} // namespace harness

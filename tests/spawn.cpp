@@ -1,0 +1,80 @@
+#include "spawn.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace harness {
+
+namespace {
+
+// The runner may start with a standard descriptor closed (CI gives no
+// standard input). A pipe would then take its number, and dup2 onto it
+// would leave it close-on-exec: fill the gaps first.
+const bool standardopen = [] {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0)
+            ::open("/dev/null", O_RDWR);
+    return true;
+}();
+
+} // namespace
+
+// Just before exec: a clean signal state (the test runner
+// may ignore SIGPIPE; taqvim must not inherit that by accident), no core
+// files from the fatal-signal tests.
+[[noreturn]] void exectaqvim(const Setup& setup) {
+    for (int sig = 1; sig < NSIG; ++sig)
+        ::signal(sig, SIG_DFL);
+    for (int sig : setup.ignored)
+        ::signal(sig, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    rlimit nocore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &nocore);
+    if (setup.term.empty())
+        ::unsetenv("TERM");
+    else
+        ::setenv("TERM", setup.term.c_str(), 1);
+    for (const std::string& setting : setup.env)
+        ::putenv(const_cast<char*>(setting.c_str()));
+    std::vector<char*> argv{const_cast<char*>("taqvim")};
+    for (const std::string& arg : setup.args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TAQVIM_BINARY, argv.data());
+    std::_Exit(127);
+}
+
+Exit decode(int status) {
+    Exit e;
+    if (WIFEXITED(status))
+        e.code = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        e.signal = WTERMSIG(status);
+    return e;
+}
+
+Exit waitexit(pid_t pid, Clock::duration limit) {
+    auto deadline = Clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return decode(status);
+        if (Clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            Exit e;
+            e.hung = true;
+            return e;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+}
+
+} // namespace harness
