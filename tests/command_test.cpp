@@ -162,6 +162,7 @@ TEST(Command, CurrentYearAndMonthFollowTheLocalDate) {
     for (auto [tz, east] : {std::pair{"UTC-14", hours{14}}, std::pair{"UTC+12", hours{-12}}}) {
         Local month = inzone(tz, east, {"-m"});
         EXPECT_EQ(month.run.exit.code, 0);
+        EXPECT_EQ(month.run.out.find('\x1b'), std::string::npos) << "today marked in a pipe";
         EXPECT_EQ(month.run.out,
                   run({std::to_string(month.today.month), std::to_string(month.today.year)}).out)
             << tz;

@@ -99,9 +99,9 @@ long peakatwait(std::string_view input) {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
-        ::dup2(in[0], 0);
         int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
+        if (null < 0 || ::dup2(in[0], 0) < 0 || ::dup2(null, 1) < 0)
+            std::_Exit(126);
         exectaqvim(Setup{});
     }
     // Peak memory is read from /proc while taqvim waits, not from wait4:
