@@ -20,6 +20,8 @@ if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   (cd "$src" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$work/taqvim"
 fi
+# The copy is ours to build in, even when the tree it came from is read-only.
+chmod -R u+w "$work/taqvim"
 
 fail() { echo "package: $*" >&2; exit 1; }
 
