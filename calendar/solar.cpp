@@ -24,7 +24,7 @@ struct Place {
 // (8 in each full 33), shifted so that the interval's last leap year falls
 // where the break needs it.
 constexpr Place place(int y) {
-    int leaps = -14; // makes the count line up with the origin below
+    int leaps = 0; // counted from an arbitrary start, which `origin` absorbs
     int from = breaks[0], span = 0;
     for (std::size_t k = 1; k < breaks.size(); ++k) {
         span = breaks[k] - from;
@@ -35,11 +35,14 @@ constexpr Place place(int y) {
     }
     int n = y - from; // years since the interval began
     leaps += n / 33 * 8 + (n % 33 + 3) / 4;
+    // An interval whose last cycle is 4 years long leaps at its very end.
     if (span % 33 == 4 && span - n == 4)
         ++leaps;
-    // Near the interval's end, count from the next 33-year boundary.
+    // In an interval's last years, count the cycle from its end instead, so
+    // that the leap year falls just before the break.
     if (span - n < 6)
         n = n - span + (span + 4) / 33 * 33;
+    // Leap: the years 0, 4 ... 28 of each 33-year cycle, never its year 32.
     return {leaps, (n + 1) % 33 % 4 == 1};
 }
 
