@@ -40,8 +40,10 @@ State& state() {
 void reportwritefailed(int err) {
     char line[256];
     int n = std::snprintf(line, sizeof line, "taqvim: write error: %s\n", std::strerror(err));
-    if (n > 0) [[maybe_unused]]
-        ssize_t w = ::write(stderrfd, line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
+    if (n <= 0)
+        return;
+    std::size_t length = std::min(static_cast<std::size_t>(n), sizeof line - 1); // cut if need be
+    [[maybe_unused]] ssize_t written = ::write(stderrfd, line, length);
 }
 
 // Returns the errno of a failed write of the text, or 0.
