@@ -26,24 +26,18 @@ std::optional<sys_days> localtoday() {
     return sys_days{day};
 }
 
-int dayofyear(const solar::Date& d) {
-    int n = d.day;
-    for (int m = 1; m < d.month; ++m)
-        n += solar::monthdays(m, false); // only Esfand differs, and it comes last
-    return n;
-}
-
 void failed(std::string_view why) {
     std::cerr << "taqvim: " << why << '\n';
 }
 
 int calendar(const Request& r) {
     int y = r.year, month = r.month;
+    std::optional<sys_days> todaydate;
     std::optional<solar::Date> today;
     // Today is needed to pick the view, or to mark it on a terminal.
     if (r.current || console::outputisterminal()) {
-        if (std::optional<sys_days> day = localtoday())
-            today = solar::fromgregorian(*day);
+        if ((todaydate = localtoday()))
+            today = solar::fromgregorian(*todaydate);
         if (r.current && !today) {
             failed("today's date is outside the calendar's years");
             return 1;
@@ -61,7 +55,7 @@ int calendar(const Request& r) {
     if (r.gregorian)
         view.gregorian = info.start;
     if (today && today->year == y && console::outputisterminal())
-        view.mark = static_cast<std::int16_t>(dayofyear(*today));
+        view.mark = static_cast<std::int16_t>((*todaydate - info.start).count() + 1);
 
     LaidOut laid = layout(view);
     std::string_view text = laid.text;
