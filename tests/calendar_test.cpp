@@ -62,8 +62,8 @@ std::vector<Month> parse(const std::string& year) {
     return months;
 }
 
-std::string layout(int d) {
-    return layoutyear(static_cast<std::int16_t>(d));
+std::string laidout(int d, int esfand = 29) {
+    return layoutyear(static_cast<std::int16_t>(d), static_cast<std::int16_t>(esfand));
 }
 
 struct YearCase {
@@ -79,7 +79,7 @@ class Year : public testing::TestWithParam<YearCase> {};
 
 TEST_P(Year, MonthsStartWhereThePreviousEnded) {
     const YearCase& c = GetParam();
-    std::vector<Month> months = parse(layout(c.day));
+    std::vector<Month> months = parse(laidout(c.day));
     ASSERT_EQ(months.size(), 12u);
     for (int g = 1; g <= 12; ++g) {
         const Month& m = months[g - 1];
@@ -109,25 +109,25 @@ INSTANTIATE_TEST_SUITE_P(DayNumbers, Year,
 
 TEST(Year, LeapEsfandAddsDayThirtyAndNothingElse) {
     for (int d = 1; d <= 7; ++d) {
-        std::vector<Month> months = parse(layoutyear(static_cast<std::int16_t>(d), 30));
+        std::string common = laidout(d), leap = laidout(d, 30);
+        std::vector<Month> months = parse(leap);
         ASSERT_EQ(months.size(), 12u);
         EXPECT_EQ(months[11].lastday, 30);
         EXPECT_TRUE(months[11].columnsok);
         // 366 days are 52 weeks and two: the year ends a column later.
         EXPECT_EQ(months[11].lastcolumn, d % 7 + 1);
-        std::string common = layout(d), leap = layoutyear(static_cast<std::int16_t>(d), 30);
         EXPECT_EQ(leap.compare(0, common.size() - 2, common, 0, common.size() - 2), 0) << d;
     }
 }
 
 TEST(Year, SaturdayStartsWithAnEmptyLineBeforeTheFirstWeek) {
-    std::string year = layout(1);
+    std::string year = laidout(1);
     EXPECT_NE(year.find(std::string(weekdayline) + "\n\n1\t2\t3\t4\t5\t6\t7\t\n8\t"),
               std::string::npos);
 }
 
 TEST(Year, FridayStartOpensTheSecondRowWithDayTwo) {
-    std::string year = layout(7);
+    std::string year = laidout(7);
     EXPECT_NE(year.find(std::string(weekdayline) + "\n\t\t\t\t\t\t1\t\n2\t3\t"), std::string::npos);
 }
 
