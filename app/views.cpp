@@ -1,12 +1,12 @@
 #include "app/views.h"
 
+#include "app/today.h"
 #include "app/version.h"
 #include "calendar/solar.h"
 #include "calendar/year.h"
 #include "console/console.h"
 
 #include <chrono>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -15,19 +15,11 @@ namespace {
 
 using namespace std::chrono;
 
-// Today by the local clock and TZ, as a civil date.
-std::optional<sys_days> localtoday() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || ::localtime_r(&now, &local) == nullptr)
-        return std::nullopt;
-    year_month_day day{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-    return sys_days{day};
-}
-
 void failed(std::string_view why) {
-    std::cerr << "taqvim: " << why << '\n';
+    std::string line = "taqvim: ";
+    line += why;
+    line += '\n';
+    console::complain(line);
 }
 
 int calendar(const Request& r) {
@@ -74,8 +66,7 @@ int calendar(const Request& r) {
 int runrequest(const Request& r) {
     switch (r.kind) {
     case Request::Kind::usage:
-        failed(r.error);
-        std::cerr << "Try 'taqvim --help'.\n";
+        console::complain("taqvim: " + r.error + "\nTry 'taqvim --help'.\n");
         return 2;
     case Request::Kind::help:
         std::cout << usagetext();

@@ -7,6 +7,7 @@
 #include "console/terminfo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +130,17 @@ bool outputisterminal() {
     return state().textisterminal;
 }
 
+void complain(std::string_view message) {
+    while (!message.empty()) {
+        ssize_t n = ::write(stderrfd, message.data(), message.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // nowhere left to say it
+        message.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 Reading readnumber() {
     flushorend();
     return console::readnumber(state().input);
@@ -143,7 +155,11 @@ int getch() {
 }
 
 int finish() {
-    if (int err = flushall()) {
+    int err = flushall();
+    // The stream swallows what its buffer throws and only sets badbit.
+    if (err == 0 && !std::cout)
+        err = ENOMEM;
+    if (err != 0) {
         reportwritefailed(err);
         return 1;
     }

@@ -46,6 +46,10 @@ void standout(std::string_view text);
 
 bool outputisterminal();
 
+// Writes a whole message (every line of it) to standard error in one
+// write(2), so that the messages of parallel jobs never mix within one.
+void complain(std::string_view message);
+
 // The whole number typed on standard input: decimal digits (digits.h) with
 // an optional sign, after any blanks and empty lines; the rest of its line
 // is consumed. Saturated at the 16-bit bounds, never wrapped.

@@ -16,10 +16,12 @@ namespace {
 constexpr tcflag_t changedlocal = ICANON | ECHO | ISIG | IEXTEN;
 constexpr tcflag_t changedinput = IXON;
 
-// Shared with the signal handlers, which may only read them.
+// Shared with the signal handlers, which run with every other signal
+// blocked, as the guard's own changes to them do.
 int heldfd = -1;
-termios saved{};
-volatile std::sig_atomic_t holding = 0;
+termios saved{};                        // as the terminal was when the mode was taken up
+volatile std::sig_atomic_t waiting = 0; // the guard is up: the mode is wanted
+volatile std::sig_atomic_t holding = 0; // the mode is in force
 
 // Every signal whose default action ends the process, but for the
 // real-time ones, which are added at run time (SIGRTMIN is not a constant).
@@ -39,9 +41,43 @@ bool isfatal(int sig) {
 std::array<struct sigaction, NSIG> previous{};
 std::array<bool, NSIG> caught{};
 
-// Async-signal-safe: tcgetattr and tcsetattr only. Fields that someone else
-// changed meanwhile are left as they are.
-void restoremode() {
+// Whether the terminal's settings are ours to change: we are its
+// foreground job, or it is not our controlling terminal at all (ENOTTY),
+// so that no shell is waiting to have it back. Changed from the
+// background, with SIGTTOU blocked, the shell's own terminal would be
+// left in key-wait mode.
+bool mayhold() {
+    pid_t foreground = ::tcgetpgrp(heldfd);
+    if (foreground < 0)
+        return errno == ENOTTY;
+    return foreground == ::getpgrp();
+}
+
+// Async-signal-safe, for the handlers too: tcgetattr and tcsetattr only.
+// Starts from the settings as they are now, and saves them: whatever the
+// shell did to them while we were stopped is what we give back.
+void takeup() {
+    if (holding || !mayhold())
+        return;
+    termios now{};
+    if (::tcgetattr(heldfd, &now) != 0)
+        return;
+    termios raw = now;
+    raw.c_lflag &= ~changedlocal;
+    raw.c_iflag &= ~changedinput;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    saved = now;
+    if (::tcsetattr(heldfd, TCSANOW, &raw) == 0)
+        holding = 1;
+}
+
+// Puts back only what takeup changed; fields that someone else changed
+// meanwhile are left as they are.
+void giveback() {
+    if (!holding)
+        return;
+    holding = 0;
     termios now{};
     if (::tcgetattr(heldfd, &now) != 0)
         return;
@@ -52,33 +88,18 @@ void restoremode() {
     ::tcsetattr(heldfd, TCSANOW, &now);
 }
 
-// Also async-signal-safe, for SIGCONT. Starts from the settings as they
-// are now: whatever the shell did to them while we were stopped stays.
-bool entermode() {
-    termios raw{};
-    if (::tcgetattr(heldfd, &raw) != 0)
-        return false;
-    raw.c_lflag &= ~changedlocal;
-    raw.c_iflag &= ~changedinput;
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    return ::tcsetattr(heldfd, TCSANOW, &raw) == 0;
-}
-
 void onfatal(int sig) {
     // SA_RESETHAND has already put back the default action; the raised
     // signal is delivered as soon as this handler returns.
     int keep = errno;
-    if (holding)
-        restoremode();
+    giveback();
     ::raise(sig);
     errno = keep;
 }
 
 void ontstp(int) {
     int keep = errno;
-    if (holding)
-        restoremode();
+    giveback();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     struct sigaction mine {};
@@ -89,6 +110,10 @@ void ontstp(int) {
     ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
     ::raise(SIGTSTP); // stops here; SIGCONT's handler runs before this returns
     ::sigaction(SIGTSTP, &mine, nullptr);
+    // A process group with no shell to continue it (an orphaned one: no
+    // controlling terminal, say) is not stopped at all; wait on as before.
+    if (waiting)
+        takeup();
     errno = keep;
 }
 
@@ -96,8 +121,8 @@ void ontstp(int) {
 // shell; the mode returns when the job is brought back with `fg`.
 void oncont(int) {
     int keep = errno;
-    if (holding && ::tcgetpgrp(heldfd) == ::getpgrp())
-        entermode();
+    if (waiting)
+        takeup();
     errno = keep;
 }
 
@@ -152,11 +177,13 @@ class Blocked {
 
 KeyWait::KeyWait(int fd) : fd_(fd) {
     Blocked blocked;
-    if (::tcgetattr(fd, &saved) != 0)
+    termios now{};
+    if (::tcgetattr(fd, &now) != 0)
         return; // not a terminal after all: read it as it is
     heldfd = fd;
     catchsignals();
-    holding = entermode() ? 1 : 0;
+    waiting = 1;
+    takeup(); // from the background, only once SIGCONT brings us forward
 }
 
 KeyWait::~KeyWait() {
@@ -167,9 +194,8 @@ KeyWait::~KeyWait() {
     // Blocked, such a signal is delivered after release, to the action
     // the parent left, with the terminal already as it was.
     Blocked blocked;
-    if (holding)
-        restoremode();
-    holding = 0;
+    giveback();
+    waiting = 0;
     releasesignals();
     heldfd = -1;
 }

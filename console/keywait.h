@@ -7,6 +7,9 @@
 //    sees the true cause;
 //  - SIGTSTP restores and stops; on SIGCONT the key-wait mode returns if
 //    the program is in the terminal's foreground again (not after `bg`).
+// The mode is only ever taken up in the foreground, or on a terminal that
+// is not the controlling one: a guard made in the background waits for
+// the SIGCONT of `fg`.
 // Signals the parent set to be ignored stay ignored. Taking the mode up and
 // putting it back are each done with these signals blocked, so no signal
 // can come between and leave the terminal changed.

@@ -19,7 +19,9 @@ class Sink final : public std::streambuf {
     void append(std::string_view bytes);
 
     // Writes out what has gathered. Returns 0, or the errno of the failed
-    // write; after a failure the sink keeps failing and holds nothing.
+    // write (EIO for a write that wrote nothing, ENOMEM for text that could
+    // not be held); after a failure the sink keeps failing and holds
+    // nothing.
     int flush();
 
   protected:

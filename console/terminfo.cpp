@@ -1,5 +1,6 @@
 #include "console/terminfo.h"
 
+#include <cstring>
 #include <string>
 #include <term.h>
 
@@ -37,6 +38,58 @@ const char* stringcap(const char* name) {
     return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
+// Whether a parameterised string asks for at most the first `given`
+// parameters and no string ones. tiparm reads as many arguments as the
+// string names, and terminfo comes from files anyone can write (TERMINFO,
+// ~/.terminfo), so a crafted %p5 or %s would read our stack or follow a
+// stray pointer. Odd strings that merely look suspicious are refused too:
+// the capability is then treated as absent, which costs only looks.
+bool safeparams(const char* s, int given) {
+    for (const char* p = s; *p != '\0'; ++p) {
+        if (*p != '%')
+            continue;
+        char c = *++p;
+        switch (c) {
+        case '\0':
+            return true;
+        case '%':
+            break;
+        case 'p':
+            if (p[1] < '1' || p[1] > '0' + given)
+                return false;
+            ++p;
+            break;
+        case 'P': // %Px and %gx name a variable
+        case 'g':
+            if (*++p == '\0')
+                return true;
+            break;
+        case '\'': // %'c': a character constant
+            while (*++p != '\0' && *p != '\'') {
+            }
+            if (*p == '\0')
+                return true;
+            break;
+        case '{': // %{nn}: an integer constant
+            while (*++p != '\0' && *p != '}') {
+            }
+            if (*p == '\0')
+                return true;
+            break;
+        default: {
+            // printf-like: [:][flags][width][.precision] then the conversion.
+            const char* q = p;
+            while (*q != '\0' && std::strchr(":-+# .0123456789", *q) != nullptr)
+                ++q;
+            if (*q == 's' || *q == 'l')
+                return false;
+            p = q - 1; // the conversion, or a new %, is read next
+        }
+        }
+    }
+    return true;
+}
+
 // tputs hands out one byte at a time through a plain function pointer.
 Sink* target = nullptr;
 int putbyte(int c) {
@@ -61,6 +114,8 @@ Terminfo::Terminfo(int fd) {
         described_ = true;
         clear_ = stringcap(capclear);
         cup_ = stringcap(capcup);
+        if (cup_ != nullptr && !safeparams(cup_, 2))
+            cup_ = nullptr;
         cr_ = stringcap(capcr);
         ind_ = stringcap(capind);
         smso_ = stringcap(capsmso);
@@ -87,7 +142,9 @@ void Terminfo::moveto(Sink& out, short col, short row) const {
         seq += 'H';
         out.append(seq);
     } else if (cup_ != nullptr) {
-        emit(out, tiparm(cup_, row - 1, col - 1));
+        // All nine, so that even a string we let through can read no
+        // argument we did not pass.
+        emit(out, tiparm(cup_, row - 1, col - 1, 0, 0, 0, 0, 0, 0, 0));
     }
 }
 

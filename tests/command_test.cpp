@@ -201,8 +201,10 @@ TEST(Command, TodayStandsOutOnATerminal) {
 }
 
 TEST(Command, StandoutUsesTheTerminalsOwnWords) {
+    // screen's standout is ESC [ 3 m, not the ECMA-48 stand-in ESC [ 7 m,
+    // so this fails if the description is not read.
     for (auto [term, expect] :
-         {std::pair{"xterm", "\x1b[7m"}, std::pair{"", "\x1b[7m"}, std::pair{"dumb", ""}}) {
+         {std::pair{"screen", "\x1b[3m"}, std::pair{"", "\x1b[7m"}, std::pair{"dumb", ""}}) {
         PtyRun::Options options;
         options.setup.term = term;
         options.setup.args = {"-y"};
@@ -233,6 +235,7 @@ TEST_P(Mistakes, SayWhatIsWrongAndEndWithStatusTwo) {
     EXPECT_EQ(r.exit.code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "taqvim: " + m.error + "\nTry 'taqvim --help'.\n");
+    EXPECT_EQ(r.errwrites.size(), 1u) << "the message is split over several writes";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,9 +5,13 @@
 #include "harness.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
@@ -117,12 +121,51 @@ TEST(Wait, ContinuedInTheBackgroundLeavesTheTerminalToTheShell) {
     EXPECT_TRUE(t.endsclean());
 }
 
-TEST(Wait, StopGivesTheTerminalBackAndContinueTakesItAgain) {
-    PtyRun t;
+class StopAndContinue : public testing::TestWithParam<bool> {};
+
+// With a controlling terminal the stop is a real one. Without one (its own
+// session, as under setsid(1)) the process group is orphaned, so the kernel
+// does not stop it, and no shell is waiting for the terminal: the wait
+// goes on in key-wait mode.
+TEST_P(StopAndContinue, GiveTheTerminalBackAndTakeItAgain) {
+    bool controlling = GetParam();
+    PtyRun::Options options;
+    options.setup.nocontrollingterminal = !controlling;
+    PtyRun t(options);
     towait(t);
     ::kill(t.pid(), SIGTSTP);
+    if (controlling) {
+        ASSERT_TRUE(t.waitfor([&] { return t.stopped(); }, 2s));
+        EXPECT_TRUE(sameterminal(t.settings(), t.initial())); // echo is back while stopped
+    } else {
+        t.settle(100ms);
+    }
+    ::kill(t.pid(), SIGCONT);
+    ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }, 2s));
+    t.type("k");
+    EXPECT_TRUE(t.endsclean());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wait, StopAndContinue, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "controlling_terminal" : "no_controlling_terminal");
+});
+
+TEST(Wait, StoppedBeforeItAndContinuedInTheBackgroundLeavesTheShellsTerminal) {
+    PtyRun t;
+    ASSERT_TRUE(t.waitfor([&] { return startscreenshown(t); }));
+    t.holdoutput(true); // Ctrl-S: the error screen's write blocks...
+    t.type("8\r");
+    t.settle(200ms);
+    ::kill(t.pid(), SIGTSTP); // ...and Ctrl-Z stops it there, before the wait
     ASSERT_TRUE(t.waitfor([&] { return t.stopped(); }, 2s));
-    EXPECT_TRUE(sameterminal(t.settings(), t.initial())); // echo is back while stopped
+    t.shelltakesterminal(); // bg
+    t.settle(50ms);
+    ::kill(t.pid(), SIGCONT);
+    t.holdoutput(false); // Ctrl-Q: the write ends and the wait begins, behind the shell
+    t.settle();
+    EXPECT_TRUE(sameterminal(t.settings(), t.initial())) << "the shell's echo is gone";
+    t.taqvimtakesterminal(); // fg
+    t.settle(50ms);
     ::kill(t.pid(), SIGCONT);
     ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }, 2s));
     t.type("k");
@@ -167,6 +210,66 @@ TEST(Wait, UnwritableOutputOnATerminalIsReportedWithTheTerminalIntact) {
     EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
 }
 
+// A terminfo description compiled with tic into a directory of its own,
+// for TERMINFO: outside input, which anyone can craft.
+class CompiledTerminfo {
+  public:
+    CompiledTerminfo(const std::string& name, const std::string& caps) {
+        char pattern[] = "/tmp/taqvim-terminfo-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+        std::string source = dir_ + "/source";
+        std::ofstream(source) << name << "|crafted for a test,\n\t" << caps << ",\n";
+        std::string command = "tic -o " + dir_ + " " + source + " 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("tic failed on " + caps);
+    }
+    ~CompiledTerminfo() { std::filesystem::remove_all(dir_); }
+    std::string setting() const { return "TERMINFO=" + dir_; }
+
+  private:
+    std::string dir_;
+};
+
+// The menu on a terminal so described, answered with Exit: every byte the
+// terminal got, and how the program ended.
+std::pair<std::string, std::optional<Exit>> menuonterminal(const std::string& caps) {
+    const std::string name = "taqvim-crafted";
+    CompiledTerminfo terminfo(name, caps);
+    PtyRun::Options options;
+    options.setup.term = name;
+    options.setup.env = {terminfo.setting()};
+    PtyRun t(options);
+    const std::string lastrow = "| Enter Number =       [ ]||-------------------------|";
+    EXPECT_TRUE(t.waitfor([&] { return t.received().ends_with(lastrow); })) << t.received();
+    t.type("0\r");
+    auto e = t.exited(3s);
+    return {t.received(), e};
+}
+
+class HostileTerminfo : public testing::TestWithParam<const char*> {};
+
+// A cursor_address that asks for parameters the program does not pass
+// (%p3 and beyond, %s, which would read a pointer) is treated as absent:
+// the terminal gets exactly what it would without one.
+TEST_P(HostileTerminfo, CursorAddressIsRefusedAsIfAbsent) {
+    const std::string plain = "clear=\\E[H\\E[2J, cr=\\r, ind=\\n";
+    auto [expected, e0] = menuonterminal(plain);
+    ASSERT_TRUE(e0 && e0->code == 0);
+    auto [got, e] = menuonterminal(plain + ", cup=" + GetParam());
+    ASSERT_TRUE(e) << "still running";
+    EXPECT_EQ(e->signal, 0) << strsignal(e->signal);
+    EXPECT_EQ(e->code, 0);
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crafted, HostileTerminfo,
+                         testing::Values("\\E[%i%p1%d;%p2%dH%p3%s", "\\E[%p1%s;%p2%dH",
+                                         "\\E[%i%p1%d;%p2%dH%p5%s", "\\E[%p1%d;%p2%d;%p9%dH",
+                                         "\\E[%p1%d;%p2%d%p3%:-9sH"),
+                         [](const auto& info) { return "cup_" + std::to_string(info.index); });
+
 struct Fault {
     const char* name;
     PipeOptions options;
@@ -185,6 +288,14 @@ PipeOptions output(std::optional<std::string> path, bool vanished = false,
     o.stdoutpath = std::move(path);
     o.vanishedreader = vanished;
     o.setup.ignored = std::move(ignored);
+    return o;
+}
+
+PipeOptions stalled(std::vector<std::string> args) {
+    PipeOptions o;
+    o.setup.args = std::move(args);
+    o.setup.writesmakenoprogress = true;
+    o.limit = 5s;
     return o;
 }
 
@@ -207,7 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
                           1, 0},
                     Fault{"vanished_reader_sigpipe_ignored", output(std::nullopt, true, {SIGPIPE}),
                           "taqvim: write error: Broken pipe\n", 1, 0},
-                    Fault{"vanished_reader", output(std::nullopt, true), "", -1, SIGPIPE}),
+                    Fault{"vanished_reader", output(std::nullopt, true), "", -1, SIGPIPE},
+                    Fault{"write_makes_no_progress", stalled({}),
+                          "taqvim: write error: Input/output error\n", 1, 0},
+                    Fault{"write_makes_no_progress_year_view", stalled({"1404"}),
+                          "taqvim: write error: Input/output error\n", 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OddInput {
@@ -236,19 +351,35 @@ INSTANTIATE_TEST_SUITE_P(Odd, Stdin,
                                          OddInput{"directory", "/"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Stdin, MegabytesOfInputGiveTheDefinedOutcome) {
-    constexpr std::size_t megabytes = 16 << 20;
-    for (std::string input :
-         {"4" + std::string(megabytes, 'x') + "\nk", std::string(megabytes, '\n') + "4\nk",
-          std::string(megabytes, '9') + "\nk"}) {
-        PipeOptions o;
-        o.limit = 60s;
-        PipeRun run = runpiped(input, o);
-        EXPECT_FALSE(run.exit.hung);
-        EXPECT_EQ(run.exit.code, 0);
-        EXPECT_EQ(run.out, input[1] == '9' ? errorrun() : calendarrun(4));
-    }
+struct HugeInput {
+    const char* name;
+    std::string input;
+    bool refused; // the error screen, else the calendar for Tuesday
+};
+
+void PrintTo(const HugeInput& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class Megabytes : public testing::TestWithParam<HugeInput> {};
+
+TEST_P(Megabytes, OfInputGiveTheDefinedOutcome) {
+    PipeOptions o;
+    o.limit = 60s;
+    PipeRun run = runpiped(GetParam().input, o);
+    EXPECT_FALSE(run.exit.hung);
+    EXPECT_EQ(run.exit.code, 0);
+    EXPECT_EQ(run.out, GetParam().refused ? errorrun() : calendarrun(4));
+}
+
+constexpr std::size_t megabytes = 16 << 20;
+INSTANTIATE_TEST_SUITE_P(
+    Stdin, Megabytes,
+    testing::Values(
+        HugeInput{"long_line_after_the_number", "4" + std::string(megabytes, 'x') + "\nk", false},
+        HugeInput{"empty_lines_before_it", std::string(megabytes, '\n') + "4\nk", false},
+        HugeInput{"a_number_of_megabytes", std::string(megabytes, '9') + "\nk", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Stdin, MemoryDoesNotFollowTheInput) {
     long small = peakatwait("4\n");

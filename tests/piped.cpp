@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -16,8 +17,11 @@ namespace harness {
 
 PipeRun runpiped(std::string_view input, const PipeOptions& options) {
     ::signal(SIGPIPE, SIG_IGN); // a child that stops reading must not end the test
+    // Standard error is a packet socket, so that each write(2) the program
+    // makes arrives as a message of its own and can be counted.
     int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
+    if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) ||
+        ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, err))
         throw std::runtime_error("pipe failed");
     if (options.vanishedreader) {
         ::close(out[0]);
@@ -70,6 +74,8 @@ PipeRun runpiped(std::string_view input, const PipeOptions& options) {
             if (!(p[k].revents & (POLLIN | POLLHUP)))
                 continue;
             ssize_t n = ::read(p[k].fd, buf, sizeof buf);
+            if (n > 0 && k == 1)
+                run.errwrites.emplace_back(buf, static_cast<std::size_t>(n));
             if (n > 0)
                 (k == 0 ? run.out : run.err).append(buf, static_cast<std::size_t>(n));
             else

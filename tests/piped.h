@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace harness {
 
@@ -23,6 +24,7 @@ struct PipeOptions {
 struct PipeRun {
     std::string out;
     std::string err;
+    std::vector<std::string> errwrites; // err as the program wrote it, one write each
     Exit exit;
 };
 PipeRun runpiped(std::string_view input, const PipeOptions& options = {});

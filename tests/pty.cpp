@@ -19,6 +19,9 @@ namespace harness {
 
 namespace {
 
+// The output path given could not be opened: the child must not run.
+constexpr int failedopen = -2;
+
 // The session leader on the terminal: starts taqvim as the foreground
 // process group, tells the test its pid, and ends as taqvim ended. Like a
 // job-control shell it can take the terminal back (a byte 'b' on
@@ -30,16 +33,23 @@ namespace {
     ::signal(SIGTTOU, SIG_IGN);
     pid_t child = ::fork();
     if (child == 0) {
-        ::setpgid(0, 0);
-        ::tcsetpgrp(slave, ::getpid());
-        if (::dup2(stdinfd >= 0 ? stdinfd : slave, 0) < 0 ||
+        if (setup.nocontrollingterminal) {
+            if (::setsid() < 0)
+                std::_Exit(126);
+        } else {
+            ::setpgid(0, 0);
+            ::tcsetpgrp(slave, ::getpid());
+        }
+        if (stdoutfd == failedopen || ::dup2(stdinfd >= 0 ? stdinfd : slave, 0) < 0 ||
             ::dup2(stdoutfd >= 0 ? stdoutfd : slave, 1) < 0 || ::dup2(slave, 2) < 0)
             std::_Exit(126);
         ::closefrom(3);
         exectaqvim(setup);
     }
-    ::setpgid(child, child);
-    ::tcsetpgrp(slave, child);
+    if (!setup.nocontrollingterminal) { // else the child's setsid would fail
+        ::setpgid(child, child);
+        ::tcsetpgrp(slave, child);
+    }
     [[maybe_unused]] ssize_t n = ::write(report, &child, sizeof child);
     ::close(report);
     int status = 0;
@@ -83,8 +93,11 @@ PtyRun::PtyRun(const Options& options) {
     vterm_screen_reset(vs_, 1);
 
     int outfd = -1;
-    if (options.stdoutpath)
+    if (options.stdoutpath) {
         outfd = ::open(options.stdoutpath->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outfd < 0)
+            outfd = failedopen;
+    }
     if (options.nonblocking)
         ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
     int report[2], control[2];
@@ -125,6 +138,10 @@ void PtyRun::jobcontrol(char command) {
 
 int PtyRun::statusflags() const {
     return ::fcntl(slave_, F_GETFL);
+}
+
+void PtyRun::holdoutput(bool held) {
+    ::tcflow(slave_, held ? TCOOFF : TCOON);
 }
 
 void PtyRun::type(std::string_view keys) {

@@ -38,6 +38,7 @@ class PtyRun {
 
     pid_t pid() const { return pid_; } // taqvim itself
     void type(std::string_view keys);
+    void holdoutput(bool held); // as Ctrl-S and Ctrl-Q do: writes to the terminal block
 
     // Renders output until pred holds or the time runs out; returns pred.
     bool waitfor(const std::function<bool()>& pred, Clock::duration limit = 5s);

@@ -20,10 +20,12 @@ struct Exit {
 
 // What the child starts with, besides the terminal or the pipes.
 struct Setup {
-    std::string term = "xterm";    // "" leaves TERM unset
-    std::vector<int> ignored;      // signals the parent leaves ignored
-    std::vector<std::string> args; // the command line after the name
-    std::vector<std::string> env;  // more NAME=VALUE settings
+    std::string term = "xterm";         // "" leaves TERM unset
+    std::vector<int> ignored;           // signals the parent leaves ignored
+    std::vector<std::string> args;      // the command line after the name
+    std::vector<std::string> env;       // more NAME=VALUE settings
+    bool nocontrollingterminal = false; // its own session, as under setsid(1) (terminal runs)
+    bool writesmakenoprogress = false;  // write(1, ...) returns 0, as on a broken file system
 };
 
 // In the child: replaces it with taqvim, set up as `setup` says.

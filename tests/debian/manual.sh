@@ -3,12 +3,18 @@
 #   manual.sh PAGE
 set -euo pipefail
 page=$1
+# mandoc exits non-zero for what it reports, so its output is the verdict.
 out=$(mandoc -T lint "$page" 2>&1) || true
 if [ -n "$out" ]; then
   printf 'mandoc -T lint:\n%s\n' "$out" >&2
   exit 1
 fi
-out=$(LC_ALL=C groff -man -ww -z "$page" 2>&1)
+status=0
+out=$(LC_ALL=C groff -man -ww -z "$page" 2>&1) || status=$?
+if [ "$status" -ne 0 ]; then
+  printf 'groff -man -ww -z failed with status %s:\n%s\n' "$status" "$out" >&2
+  exit 1
+fi
 if [ -n "$out" ]; then
   printf 'groff -man -ww -z:\n%s\n' "$out" >&2
   exit 1

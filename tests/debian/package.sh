@@ -50,11 +50,16 @@ out=$work/out
 printf '4\nk' | setsid -w "$bin" >"$out"
 size=$(wc -c <"$year4")
 tail -c $((size + 38)) "$out" | head -c "$size" | cmp - "$year4" || fail "the year differs"
-for args in "" "1403" "-g 12 1403"; do
+# Each run's status is part of what must agree: a packaged program that
+# crashed after writing would otherwise pass.
+for run in ":0" "1403:0" "-g 12 1403:0" "13 1403:2"; do
+  args=${run%:*} expect=${run##*:} pkg=0 ref=0
   # shellcheck disable=SC2086 # the words are the arguments
-  printf '4\nk' | setsid -w "$bin" $args >"$out.pkg" 2>&1 || true
+  printf '4\nk' | setsid -w "$bin" $args >"$out.pkg" 2>&1 || pkg=$?
   # shellcheck disable=SC2086
-  printf '4\nk' | setsid -w "$reference" $args >"$out.ref" 2>&1 || true
+  printf '4\nk' | setsid -w "$reference" $args >"$out.ref" 2>&1 || ref=$?
+  [ "$pkg" = "$expect" ] || fail "the packaged 'taqvim $args' ends with status $pkg, not $expect"
+  [ "$ref" = "$expect" ] || fail "'taqvim $args' under test ends with status $ref, not $expect"
   cmp "$out.pkg" "$out.ref" || fail "'taqvim $args' differs from the build under test"
 done
 echo "package: $(basename "$deb") builds, is lintian-clean and hardened, and runs"
