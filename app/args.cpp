@@ -2,11 +2,12 @@
 
 #include "calendar/solar.h"
 #include "console/digits.h"
+#include "names/monthname.h"
 
 #include <algorithm>
 #include <array>
+#include <getopt.h>
 #include <initializer_list>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -14,40 +15,38 @@ namespace {
 constexpr std::string_view yearrange = "1..3177";
 static_assert(solar::firstyear == 1 && solar::lastyear == 3177, "yearrange says otherwise");
 
-struct Option {
-    std::string_view name; // long form, without "--"
-    char letter;           // short form, or 0 for none
-};
+// Long options that have no short form.
+enum : int { optcolor = 256, optvisual, optholidays };
 
-constexpr std::array<Option, 5> options{{
-    {"year", 'y'},
-    {"month", 'm'},
-    {"gregorian", 'g'},
-    {"help", 0},
-    {"version", 0},
+constexpr std::string_view shortoptions = ":ymg3A:B:jwlL:phV";
+const std::array<option, 19> longoptions{{
+    {"year", no_argument, nullptr, 'y'},
+    {"month", no_argument, nullptr, 'm'},
+    {"gregorian", no_argument, nullptr, 'g'},
+    {"three", no_argument, nullptr, '3'},
+    {"after", required_argument, nullptr, 'A'},
+    {"before", required_argument, nullptr, 'B'},
+    {"julian", no_argument, nullptr, 'j'},
+    {"week", no_argument, nullptr, 'w'},
+    {"long", no_argument, nullptr, 'l'},
+    {"lang", required_argument, nullptr, 'L'},
+    {"persian", no_argument, nullptr, 'p'},
+    {"color", optional_argument, nullptr, optcolor},
+    {"colour", optional_argument, nullptr, optcolor},
+    {"visual", no_argument, nullptr, optvisual},
+    {"holidays", no_argument, nullptr, optholidays},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+    {nullptr, 0, nullptr, 0},
 }};
 
-// A long option written in full or shortened to any unambiguous prefix, as
-// getopt_long allows.
-const Option* findlong(std::string_view name) {
-    const Option* found = nullptr;
-    for (const Option& o : options) {
-        if (o.name == name)
-            return &o;
-        if (o.name.starts_with(name)) {
-            if (found != nullptr)
-                return nullptr;
-            found = &o;
-        }
-    }
-    return found;
-}
-
-const Option* findshort(char c) {
-    for (const Option& o : options)
-        if (o.letter != 0 && o.letter == c)
-            return &o;
-    return nullptr;
+// The name an option is known by in messages: its long form.
+std::string_view longname(int val) {
+    for (const option& o : longoptions)
+        if (o.name != nullptr && o.val == val)
+            return o.name;
+    return "";
 }
 
 struct Chars {
@@ -83,114 +82,274 @@ Request mistake(std::initializer_list<std::string_view> words) {
     return r;
 }
 
+// What getopt_long could not take, said as glibc says it. `arg` is the
+// word of the command line it stopped at.
+Request optionmistake(int code, int bad, std::string_view arg) {
+    bool islong = arg.starts_with("--");
+    std::string_view typed = arg.substr(0, arg.find('='));
+    if (code == ':') {
+        if (islong)
+            return mistake({"option '--", longname(bad), "' requires an argument"});
+        char c = static_cast<char>(bad);
+        return mistake({"option requires an argument -- '", std::string_view(&c, 1), "'"});
+    }
+    if (bad != 0 && islong)
+        return mistake({"option '--", longname(bad), "' doesn't allow an argument"});
+    if (bad != 0) {
+        char c = static_cast<char>(bad);
+        return mistake({"invalid option -- '", std::string_view(&c, 1), "'"});
+    }
+    std::string matches;
+    int count = 0;
+    int firstval = 0;
+    for (const option& o : longoptions) {
+        if (o.name == nullptr || !std::string_view(o.name).starts_with(typed.substr(2)))
+            continue;
+        if (count > 0 && o.val == firstval)
+            continue; // --color and --colour are one option
+        firstval = o.val;
+        matches += " '--";
+        matches += o.name;
+        matches += "'";
+        ++count;
+    }
+    if (count > 1)
+        return mistake({"option '", typed, "' is ambiguous; possibilities:", matches});
+    return mistake({"unrecognized option '", arg, "'"});
+}
+
+std::optional<console::Colour> colourwhen(std::string_view when) {
+    for (std::string_view w : {"always", "yes", "force"})
+        if (when == w)
+            return console::Colour::always;
+    for (std::string_view w : {"never", "no", "none"})
+        if (when == w)
+            return console::Colour::never;
+    for (std::string_view w : {"auto", "tty", "if-tty"})
+        if (when == w)
+            return console::Colour::automatic;
+    return std::nullopt;
+}
+
+// A YEAR operand, or the mistake it is.
+std::optional<int> year(std::string_view text, Request& mistaken) {
+    std::optional<int> y = wholenumber(text);
+    if (!y)
+        mistaken = mistake({"invalid year '", text, "': not a whole number"});
+    else if (!solar::inrange(*y))
+        mistaken = mistake({"year '", text, "' is outside ", yearrange});
+    return y && solar::inrange(*y) ? y : std::nullopt;
+}
+
+// A MONTH operand, by number or by name, or the mistake it is.
+std::optional<int> month(std::string_view text, Request& mistaken) {
+    if (std::optional<int> named = names::monthnumber(text))
+        return named;
+    std::optional<int> m = wholenumber(text);
+    if (!m)
+        mistaken = mistake({"invalid month '", text, "': not a number or a month's name"});
+    else if (*m < 1 || *m > 12)
+        mistaken = mistake({"month '", text, "' is outside 1..12"});
+    return m && *m >= 1 && *m <= 12 ? m : std::nullopt;
+}
+
 } // namespace
 
 Request parseargs(std::span<const std::string_view> args) {
     if (args.empty())
         return {};
-    bool year = false, month = false, gregorian = false;
-    std::vector<std::string_view> operands;
-    bool optionsend = false;
-    for (std::string_view arg : args) {
-        if (optionsend || arg.size() < 2 || arg[0] != '-') {
-            operands.push_back(arg);
-            continue;
-        }
-        std::vector<const Option*> given;
-        if (arg == "--") {
-            optionsend = true;
-            continue;
-        }
-        if (arg.starts_with("--")) {
-            std::string_view body = arg.substr(2);
-            std::size_t eq = body.find('=');
-            const Option* o = findlong(body.substr(0, eq));
-            if (o == nullptr)
-                return mistake({"unrecognized option '", arg, "'"});
-            if (eq != std::string_view::npos)
-                return mistake({"option '--", o->name, "' doesn't allow an argument"});
-            given.push_back(o);
-        } else {
-            for (char c : arg.substr(1)) {
-                const Option* o = findshort(c);
-                if (o == nullptr)
-                    return mistake({"invalid option -- '", std::string_view(&c, 1), "'"});
-                given.push_back(o);
-            }
-        }
-        for (const Option* o : given) {
-            if (o->name == "help") {
-                Request r;
-                r.kind = Request::Kind::help;
-                return r;
-            }
-            if (o->name == "version") {
-                Request r;
-                r.kind = Request::Kind::version;
-                return r;
-            }
-            year |= o->name == "year";
-            month |= o->name == "month";
-            gregorian |= o->name == "gregorian";
-        }
-    }
+    // getopt_long wants the C form, and permutes it.
+    std::vector<std::string> words{"taqvim"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
 
     Request r;
-    r.gregorian = gregorian;
-    if (year && month)
-        return mistake({"--year and --month cannot be given together"});
-    if (year || month) {
-        if (!operands.empty())
-            return mistake({"extra operand '", operands[0], "'"});
-        r.kind = year ? Request::Kind::year : Request::Kind::month;
-        r.current = true;
+    r.kind = Request::Kind::calendar;
+    bool thisyear = false, thismonth = false, holidays = false;
+    // The options that choose a view's months or look, as typed, for the
+    // messages about what does not go together.
+    std::vector<std::string> monthsoptions, lookoptions;
+    std::string name;
+    ::opterr = 0;
+    ::optind = 0; // a fresh scan, as if the program had just started
+    for (;;) {
+        int index = -1;
+        int c = ::getopt_long(argc, argv.data(), shortoptions.data(), longoptions.data(), &index);
+        if (c == -1)
+            break;
+        std::string_view arg = argv[static_cast<std::size_t>(std::max(1, ::optind - 1))];
+        // How the option was written: --after, or -A inside "-gA".
+        std::string typed =
+            index >= 0 ? std::string("--") + longoptions[static_cast<std::size_t>(index)].name
+                       : std::string("-") + static_cast<char>(c);
+        switch (c) {
+        case '?':
+        case ':':
+            return optionmistake(c, ::optopt, arg);
+        case 'h':
+            r.kind = Request::Kind::help;
+            return r;
+        case 'V':
+            r.kind = Request::Kind::version;
+            return r;
+        case 'y':
+            thisyear = true;
+            break;
+        case 'm':
+            thismonth = true;
+            break;
+        case 'g':
+            r.gregorian = true;
+            break;
+        case '3':
+            r.before = std::max(r.before, 1);
+            r.after = std::max(r.after, 1);
+            monthsoptions.push_back(typed);
+            break;
+        case 'A':
+        case 'B': {
+            std::optional<int> n = wholenumber(::optarg);
+            if (!n)
+                return mistake({"invalid argument '", ::optarg, "' for '", typed, "'"});
+            (c == 'A' ? r.after : r.before) = *n;
+            monthsoptions.push_back(typed);
+            break;
+        }
+        case 'j':
+            r.dayofyear = true;
+            lookoptions.push_back(typed);
+            break;
+        case 'w':
+            r.weeknumbers = true;
+            lookoptions.push_back(typed);
+            break;
+        case 'l':
+            r.longlayout = true;
+            break;
+        case 'L':
+            r.language = names::findlanguage(::optarg);
+            if (r.language == nullptr)
+                return mistake({"invalid language '", ::optarg, "': use en, fa, prs or ps"});
+            lookoptions.push_back(typed);
+            break;
+        case 'p':
+            r.language = names::findlanguage("fa");
+            lookoptions.push_back(typed);
+            break;
+        case optcolor: {
+            std::optional<console::Colour> when = colourwhen(::optarg ? ::optarg : "auto");
+            if (!when)
+                return mistake({"invalid argument '", ::optarg, "' for '", typed,
+                                "': use always, never or auto"});
+            r.colour = *when;
+            break;
+        }
+        case optvisual:
+            r.visual = true;
+            lookoptions.push_back(typed);
+            break;
+        case optholidays:
+            holidays = true;
+            break;
+        default:
+            return mistake({"unexpected option '", arg, "'"});
+        }
+    }
+    std::vector<std::string_view> operands(argv.begin() + ::optind, argv.end() - 1);
+
+    if (holidays) {
+        r.kind = Request::Kind::holidays;
+        for (bool given : {thisyear, thismonth, r.longlayout, r.gregorian, r.dayofyear,
+                           r.weeknumbers, !monthsoptions.empty()})
+            if (given)
+                return mistake({"--holidays takes a year and the language options alone"});
+        if (operands.size() > 1)
+            return mistake({"extra operand '", operands[1], "'"});
+        Request bad;
+        if (!operands.empty() && !(r.year = year(operands[0], bad)))
+            return bad;
         return r;
     }
-    if (operands.empty())
-        return mistake({"a year, a month and a year, --year or --month is needed"});
+    if (r.longlayout) {
+        std::vector<std::string> other = monthsoptions;
+        other.insert(other.end(), lookoptions.begin(), lookoptions.end());
+        if (!other.empty())
+            return mistake({"--long cannot be combined with ", other.front()});
+    }
+    if (thisyear && thismonth)
+        return mistake({"--year and --month cannot be given together"});
+    if (thisyear && !monthsoptions.empty())
+        return mistake({"--year cannot be combined with ", monthsoptions.front()});
+    if (thisyear || thismonth) {
+        if (!operands.empty())
+            return mistake({"extra operand '", operands[0], "'"});
+        r.wholeyear = thisyear;
+        return r;
+    }
     if (operands.size() > 2)
         return mistake({"extra operand '", operands[2], "'"});
-
-    std::string_view yeartext = operands.back();
-    if (operands.size() == 2) {
-        std::optional<int> m = wholenumber(operands[0]);
-        if (!m)
-            return mistake({"invalid month '", operands[0], "': not a whole number"});
-        if (*m < 1 || *m > 12)
-            return mistake({"month '", operands[0], "' is outside 1..12"});
-        r.month = *m;
+    if (operands.empty()) {
+        if (!monthsoptions.empty())
+            return r; // months around this one
+        return mistake({"a year, a month and a year, --year or --month is needed"});
     }
-    std::optional<int> y = wholenumber(yeartext);
-    if (!y)
-        return mistake({"invalid year '", yeartext, "': not a whole number"});
-    if (!solar::inrange(*y))
-        return mistake({"year '", yeartext, "' is outside ", yearrange});
-    r.year = *y;
-    r.kind = operands.size() == 2 ? Request::Kind::month : Request::Kind::year;
+    Request bad;
+    if (operands.size() == 2) {
+        if (!(r.month = month(operands[0], bad)) || !(r.year = year(operands[1], bad)))
+            return bad;
+        return r;
+    }
+    // One operand: a month's name is that month of this year, a number a year.
+    if ((r.month = names::monthnumber(operands[0])))
+        return r;
+    if (!(r.year = year(operands[0], bad)))
+        return bad;
+    if (!monthsoptions.empty())
+        return mistake({monthsoptions.front(), " shows months: give a month, a month and a year, "
+                                               "or none"});
+    r.wholeyear = true;
     return r;
 }
 
 std::string usagetext() {
     return "Usage: taqvim\n"
-           "  or:  taqvim [-g] YEAR\n"
-           "  or:  taqvim [-g] MONTH YEAR\n"
-           "  or:  taqvim [-g] -y|-m\n"
+           "  or:  taqvim [OPTION]... YEAR\n"
+           "  or:  taqvim [OPTION]... [MONTH] [YEAR]\n"
+           "  or:  taqvim [OPTION]... -y|-m|-3\n"
+           "  or:  taqvim --holidays [YEAR]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
            "\n"
            "Without arguments, ask on which weekday a year begins and show that\n"
            "common year, in a menu. With a YEAR (1 to 3177), write the real twelve\n"
-           "months of that year, with its true first weekday and a 30-day Esfand\n"
-           "in leap years; with a MONTH (1 to 12) and a YEAR, that month alone.\n"
-           "Numbers may be written in Persian or Arabic-Indic digits.\n"
+           "months of that year; with a MONTH (1 to 12, or its name in English,\n"
+           "Persian, Dari or Pashto) and a YEAR, that month; a MONTH alone is that\n"
+           "month of this year. Numbers may be written in Persian or Arabic-Indic\n"
+           "digits.\n"
            "\n"
-           "  -y, --year       this year, by the local date\n"
-           "  -m, --month      this month, by the local date\n"
-           "  -g, --gregorian  also show the Gregorian day of every day, and the\n"
-           "                     Gregorian months each month spans\n"
-           "      --help       display this help and exit\n"
-           "      --version    output version information and exit\n"
+           "  -y, --year         this year, by the local date\n"
+           "  -m, --month        this month, by the local date\n"
+           "  -3, --three        the month before, the month and the month after\n"
+           "  -A, --after=N      N months after the month as well\n"
+           "  -B, --before=N     N months before the month as well\n"
+           "  -g, --gregorian    the Gregorian day under every day, and the\n"
+           "                       Gregorian months each month spans\n"
+           "  -j, --julian       the day of the year (1 to 366) in each cell\n"
+           "  -w, --week         week numbers; week 1 holds 1 Farvardin\n"
+           "  -l, --long         the menu's tab-separated layout\n"
+           "  -L, --lang=LANG    names in LANG: en, fa (Persian), prs (Dari), ps (Pashto)\n"
+           "  -p, --persian      the same as --lang=fa\n"
+           "      --visual       right-to-left lines in visual order, for terminals\n"
+           "                       that do no bidi\n"
+           "      --color[=WHEN] mark today, Fridays and holidays: auto, never, always\n"
+           "      --holidays     list Iran's fixed holidays of the year\n"
+           "  -h, --help         display this help and exit\n"
+           "  -V, --version      output version information and exit\n"
            "\n"
-           "On a terminal, today is shown in standout.\n"
+           "On a terminal, today is shown in standout, Fridays and holidays in red.\n"
            "Exit status: 0 if all is well, 1 if output could not be written,\n"
            "2 for a mistake on the command line.\n";
 }

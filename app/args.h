@@ -1,27 +1,43 @@
-// The command line. Without arguments the program is the interactive
-// menu; with them it writes one calendar view and ends, in the manner of
-// GNU tools (see --help and the manual).
+// The command line, read with getopt_long. Without arguments the program
+// is the interactive menu; with them it writes one view and ends, in the
+// manner of GNU tools (see --help and the manual).
 #pragma once
 
+#include "console/console.h"
+#include "names/language.h"
+
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 struct Request {
     enum class Kind {
-        menu,    // no arguments
-        year,    // a year's twelve months
-        month,   // one month of a year
-        help,    // usage on standard output
-        version, // name and version on standard output
-        usage,   // a mistake on the command line: error says which
+        menu,     // no arguments
+        calendar, // a year, or months around one
+        holidays, // Iran's fixed holidays of a year, one a line
+        help,     // usage on standard output
+        version,  // name and version on standard output
+        usage,    // a mistake on the command line: error says which
     };
     Kind kind = Kind::menu;
-    bool current = false; // the year or month is today's, so year and month are unset
-    int year = 0;
-    int month = 0;
-    bool gregorian = false;
     std::string error; // for Kind::usage, without the program's name
+
+    // Which months: a whole year, or a month with `before` months before
+    // it and `after` after it. A year or month left unset is today's.
+    bool wholeyear = false;
+    std::optional<int> year;
+    std::optional<int> month;
+    int before = 0, after = 0;
+
+    // How they are shown.
+    bool longlayout = false;                   // the menu's tab layout
+    bool gregorian = false;                    // Gregorian days too
+    bool dayofyear = false;                    // -j
+    bool weeknumbers = false;                  // -w
+    bool visual = false;                       // right-to-left text in visual order
+    const names::Language* language = nullptr; // none: the locale's
+    console::Colour colour = console::Colour::automatic;
 };
 
 Request parseargs(std::span<const std::string_view> args);

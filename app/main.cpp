@@ -5,8 +5,8 @@
 #include "app/args.h"
 #include "app/menu.h"
 #include "app/views.h"
-#include "calendar/year.h"
 #include "console/console.h"
+#include "layout/tab.h"
 
 #include <iostream>
 #include <string_view>
@@ -18,7 +18,6 @@ constexpr std::string_view errorline = " Error This Number !! ";
 constexpr std::string_view endbanner = "                    <<  END !!  >>    ";
 
 constexpr std::int16_t saturday = 1, friday = 7;
-constexpr std::int16_t commonesfand = 29; // the menu's year is always a common one
 
 // Where the shell's prompt goes after Exit: below the box, not in it.
 constexpr short belowboxcol = 1, belowboxrow = 23;
@@ -34,7 +33,7 @@ int menu() {
     if (day > friday) {
         std::cout << errorline;
     } else {
-        printyear(std::cout, day, commonesfand);
+        layout::printyear(std::cout, day);
         std::cout << endbanner;
     }
     console::getch();     // any key ends the program; which one is not looked at

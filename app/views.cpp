@@ -2,14 +2,21 @@
 
 #include "app/today.h"
 #include "app/version.h"
+#include "calendar/holidays.h"
 #include "calendar/solar.h"
-#include "calendar/year.h"
 #include "console/console.h"
+#include "layout/grid.h"
+#include "layout/month.h"
+#include "layout/tab.h"
+#include "layout/visual.h"
+#include "names/holidays.h"
+#include "names/text.h"
 
-#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,42 +29,157 @@ void failed(std::string_view why) {
     console::complain(line);
 }
 
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The language the locale asks for: LC_ALL, else LC_TIME, else LANG. Where
+// the output is a terminal known to draw no right-to-left text, English.
+const names::Language& localelanguage() {
+    std::string_view locale = environment("LC_ALL");
+    if (locale.empty())
+        locale = environment("LC_TIME");
+    if (locale.empty())
+        locale = environment("LANG");
+    const names::Language& l = names::localelanguage(locale);
+    bool nobidi = environment("TERM") == "linux" || !environment("XTERM_VERSION").empty();
+    if (l.righttoleft && nobidi && console::outputisterminal())
+        return names::english();
+    return l;
+}
+
+// How each mark of the layouts looks: named here, shown by the console.
+unsigned looksof(unsigned marks) {
+    unsigned looks = 0;
+    if (marks & layout::Mark::today)
+        looks |= console::Look::standout;
+    if (marks & layout::Mark::redday)
+        looks |= console::Look::red;
+    if (marks & layout::secondary)
+        looks |= console::Look::dim;
+    return looks;
+}
+
+void show(const layout::Styled& styled) {
+    std::string_view text = styled.text;
+    std::size_t at = 0;
+    for (const layout::Span& s : styled.spans) {
+        std::cout << text.substr(at, s.from - at);
+        console::write(text.substr(s.from, s.to - s.from), looksof(s.marks));
+        at = s.to;
+    }
+    std::cout << text.substr(at);
+}
+
+struct YearMonth {
+    int year, month;
+};
+
+// The month `offset` months after (or before) a month.
+YearMonth shifted(YearMonth ym, int offset) {
+    long index = static_cast<long>(ym.year) * 12 + (ym.month - 1) + offset;
+    return {static_cast<int>(index / 12), static_cast<int>(index % 12) + 1};
+}
+
 int calendar(const Request& r) {
-    int y = r.year, month = r.month;
-    std::optional<sys_days> todaydate;
+    console::setlooks(r.colour);
+    bool current = !r.year || (!r.wholeyear && !r.month);
     std::optional<solar::Date> today;
-    // Today is needed to pick the view, or to mark it on a terminal.
-    if (r.current || console::outputisterminal()) {
+    std::optional<sys_days> todaydate;
+    // Today is needed to pick the view, or to mark it.
+    if (current || console::looks() != 0) {
         if ((todaydate = localtoday()))
             today = solar::fromgregorian(*todaydate);
-        if (r.current && !today) {
+        if (current && !today) {
             failed("today's date is outside the calendar's years");
             return 1;
         }
     }
-    if (r.current) {
-        y = today->year;
-        month = r.kind == Request::Kind::month ? today->month : 0;
-    }
-    solar::Year info = *solar::year(y);
-    YearView view;
-    view.firstday = solar::weekdaycolumn(info.start);
-    view.esfand = info.leap ? 30 : 29;
-    view.month = static_cast<std::int16_t>(month);
-    if (r.gregorian)
-        view.gregorian = info.start;
-    if (today && today->year == y && console::outputisterminal())
-        view.mark = static_cast<std::int16_t>((*todaydate - info.start).count() + 1);
+    const names::Language& language = r.language != nullptr ? *r.language : localelanguage();
 
-    LaidOut laid = layout(view);
-    std::string_view text = laid.text;
-    if (laid.markfrom == std::string::npos) {
-        std::cout << text;
+    layout::Marking marking;
+    if (console::looks() != 0)
+        marking.today = todaydate;
+    marking.fridays = !r.longlayout;
+    marking.iranholidays = !r.longlayout && language.iranholidays;
+
+    std::vector<layout::Month> months;
+    int y = r.year ? *r.year : today->year;
+    if (r.wholeyear) {
+        for (int m = 1; m <= 12; ++m)
+            months.push_back(*layout::realmonth(y, m, marking));
     } else {
-        std::cout << text.substr(0, laid.markfrom);
-        console::standout(text.substr(laid.markfrom, laid.markto - laid.markfrom));
-        std::cout << text.substr(laid.markto);
+        YearMonth anchor{y, r.month ? *r.month : today->month};
+        for (int k = -r.before; k <= r.after; ++k) {
+            YearMonth ym = shifted(anchor, k);
+            // Months beyond the calendar's years are left out.
+            if (std::optional<layout::Month> m = layout::realmonth(ym.year, ym.month, marking))
+                months.push_back(std::move(*m));
+        }
     }
+
+    if (r.longlayout) {
+        show(layout::tabs(months, r.gregorian));
+        return 0;
+    }
+    layout::GridOptions options;
+    options.language = &language;
+    options.across = months.size() == 1 ? 1 : r.dayofyear ? 2 : 3;
+    options.yeartitle = r.wholeyear;
+    options.dayofyear = r.dayofyear;
+    options.weeknumbers = r.weeknumbers;
+    options.gregorian = r.gregorian;
+    layout::Styled laid = layout::grid(months, options);
+    if (language.righttoleft && r.visual)
+        laid = layout::visual(laid);
+    else if (language.righttoleft)
+        console::righttoleft();
+    show(laid);
+    return 0;
+}
+
+// One line a holiday: its date, its weekday and its name.
+int holidays(const Request& r) {
+    console::setlooks(console::Colour::never);
+    std::optional<int> y = r.year;
+    if (!y) {
+        std::optional<sys_days> day = localtoday();
+        std::optional<solar::Date> today = day ? solar::fromgregorian(*day) : std::nullopt;
+        if (!today) {
+            failed("today's date is outside the calendar's years");
+            return 1;
+        }
+        y = today->year;
+    }
+    const names::Language& language = r.language != nullptr ? *r.language : localelanguage();
+    bool p = language.persiandigits;
+    layout::Styled list;
+    for (std::size_t k = 0; k < solar::iranholidays.size(); ++k) {
+        solar::MonthDay h = solar::iranholidays[k];
+        sys_days day = *solar::togregorian({*y, h.month, h.day});
+        std::string& t = list.text;
+        if (language.righttoleft)
+            t += names::rlm;
+        names::appendnumber(t, *y, p, 4);
+        t += '/';
+        names::appendnumber(t, h.month, p, 2);
+        t += '/';
+        names::appendnumber(t, h.day, p, 2);
+        t += ' ';
+        std::string_view weekday =
+            language.weekdays[static_cast<std::size_t>(solar::weekdaycolumn(day) - 1)];
+        t += weekday;
+        names::pad(t, weekday, 9);
+        t += ' ';
+        t += names::holidayname(k, language);
+        t += '\n';
+    }
+    if (language.righttoleft && r.visual)
+        list = layout::visual(list);
+    else if (language.righttoleft)
+        console::righttoleft();
+    show(list);
     return 0;
 }
 
@@ -74,9 +196,10 @@ int runrequest(const Request& r) {
     case Request::Kind::version:
         std::cout << "taqvim " << taqvimversion << '\n';
         return 0;
-    case Request::Kind::year:
-    case Request::Kind::month:
+    case Request::Kind::calendar:
         return calendar(r);
+    case Request::Kind::holidays:
+        return holidays(r);
     case Request::Kind::menu:
         break;
     }

@@ -64,10 +64,18 @@ std::optional<Year> year(int y) {
     return Year{origin + days{365 * y + p.leapsbefore}, p.leap};
 }
 
-std::int16_t weekdaycolumn(sys_days day) {
+int weekdaycolumn(sys_days day) {
     // c_encoding: Sunday 0 ... Saturday 6.
     unsigned sunday0 = std::chrono::weekday{day}.c_encoding();
-    return static_cast<std::int16_t>((sunday0 + 1) % 7 + 1);
+    return static_cast<int>((sunday0 + 1) % 7 + 1);
+}
+
+std::optional<sys_days> togregorian(const Date& date) {
+    std::optional<Year> info = year(date.year);
+    if (!info || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > monthdays(date.month, info->leap))
+        return std::nullopt;
+    return info->start + days{daysbefore(date.month) + date.day - 1};
 }
 
 std::optional<Date> fromgregorian(sys_days day) {
@@ -82,13 +90,12 @@ std::optional<Date> fromgregorian(sys_days day) {
             return std::nullopt;
     }
     int left = static_cast<int>((day - info->start).count());
-    for (int month = 1; month <= 12; ++month) {
-        int length = monthdays(month, info->leap);
-        if (left < length)
-            return Date{y, month, left + 1};
-        left -= length;
-    }
-    return std::nullopt; // past the end of lastyear
+    int month = left < daysbefore(7) ? left / 31 + 1 : (left - daysbefore(7)) / 30 + 7;
+    month = month > 12 ? 12 : month;
+    int d = left - daysbefore(month) + 1;
+    if (d > monthdays(month, info->leap))
+        return std::nullopt; // past the end of lastyear
+    return Date{y, month, d};
 }
 
 } // namespace solar

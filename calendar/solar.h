@@ -11,7 +11,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 
 namespace solar {
@@ -33,10 +32,17 @@ std::optional<Year> year(int y);
 
 // The weekday column of a day, as the calendar counts them: Saturday 1 to
 // Friday 7.
-std::int16_t weekdaycolumn(std::chrono::sys_days day);
+int weekdaycolumn(std::chrono::sys_days day);
 
+// The one rule for a month's length: Farvardin to Shahrivar have 31 days,
+// Mehr to Bahman 30, Esfand 29, or 30 in a leap year.
 inline constexpr int monthdays(int month, bool leap) {
     return month <= 6 ? 31 : month <= 11 ? 30 : leap ? 30 : 29;
+}
+
+// Days of the year before day 1 of a month.
+inline constexpr int daysbefore(int month) {
+    return month <= 7 ? 31 * (month - 1) : 186 + 30 * (month - 7);
 }
 
 struct Date {
@@ -47,5 +53,9 @@ struct Date {
 // The Solar Hijri date of a Gregorian day; nothing before 1 Farvardin 1 or
 // after the last day of lastyear.
 std::optional<Date> fromgregorian(std::chrono::sys_days day);
+
+// The Gregorian day of a Solar Hijri date; nothing for a date that is no
+// day of the calendar (1404/12/30, 1403/13/1, a year outside the range).
+std::optional<std::chrono::sys_days> togregorian(const Date& date);
 
 } // namespace solar

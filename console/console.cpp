@@ -29,6 +29,8 @@ struct State {
     Sink* control = nullptr; // where screen control goes, if anywhere
     std::optional<Terminfo> terminfo;
     Input input{stdinfd};
+    unsigned looks = 0;                // what write() shows
+    bool directionset = false;         // SCP right-to-left is in force
     std::streambuf* coutbuf = nullptr; // std::cout's own, given back at the end
 };
 
@@ -91,6 +93,8 @@ Session::Session(Mode mode) {
     }
     if (s.control != nullptr)
         s.terminfo.emplace(fd);
+    if (s.textisterminal)
+        s.looks = s.terminfo->looks() & Look::standout;
 }
 
 Session::~Session() {
@@ -116,14 +120,45 @@ void freshline() {
         s.terminfo->freshline(*s.control);
 }
 
-void standout(std::string_view text) {
+// ECMA-48 SCP: CSI Ps1 SP k; 2 is right to left, 0 the default.
+constexpr std::string_view scprighttoleft = "\x1b[2 k";
+constexpr std::string_view scpdefault = "\x1b[0 k";
+
+void setlooks(Colour when) {
     State& s = state();
-    bool marked = s.textisterminal;
-    if (marked)
-        s.terminfo->standout(s.text, true);
+    s.looks = 0;
+    if (when == Colour::never || (when == Colour::automatic && !s.textisterminal))
+        return;
+    if (!s.terminfo)
+        s.terminfo.emplace(stdoutfd); // always: TERM's words for a file too
+    s.looks = s.terminfo->looks();
+    const char* nocolour = std::getenv("NO_COLOR");
+    if (when == Colour::automatic && nocolour != nullptr && *nocolour != '\0')
+        s.looks &= ~static_cast<unsigned>(Look::red | Look::dim);
+}
+
+unsigned looks() {
+    return state().looks;
+}
+
+void write(std::string_view text, unsigned looks) {
+    State& s = state();
+    looks &= s.looks;
+    if (looks != 0)
+        s.terminfo->begin(s.text, looks);
     s.text.append(text);
-    if (marked)
-        s.terminfo->standout(s.text, false);
+    if (looks != 0)
+        s.terminfo->end(s.text, looks);
+}
+
+void righttoleft() {
+    State& s = state();
+    const char* term = std::getenv("TERM");
+    if (s.textisterminal && s.terminfo->described() && term != nullptr &&
+        std::string_view(term) != "dumb" && !s.directionset) {
+        s.text.append(scprighttoleft);
+        s.directionset = true;
+    }
 }
 
 bool outputisterminal() {
@@ -155,6 +190,11 @@ int getch() {
 }
 
 int finish() {
+    State& s = state();
+    if (s.directionset) {
+        s.text.append(scpdefault);
+        s.directionset = false;
+    }
     int err = flushall();
     // The stream swallows what its buffer throws and only sets badbit.
     if (err == 0 && !std::cout)

@@ -1,6 +1,7 @@
 // The text console, as the rest of the program sees it: std::cout for text,
-// clrscr and gotoxy for the screen, standout for one marked piece of text,
-// readnumber for the one number typed, getch for the one key at the end.
+// clrscr and gotoxy for the screen, write for text that has a look
+// (standout, red, dim), readnumber for the one number typed, getch for the
+// one key at the end.
 //
 // Text goes to standard output, buffered and written whole at each flush:
 // before input is read, before the key wait and at the end. Screen control
@@ -22,7 +23,7 @@ namespace console {
 
 enum class Mode {
     screen, // the interactive screen: control through /dev/tty if need be
-    text,   // text alone; only standout, and only when standard output is a terminal
+    text,   // text, with looks only as setlooks allows
 };
 
 // Holds std::cout and the terminal for the program: std::cout writes into
@@ -40,9 +41,33 @@ void clrscr();                     // blank screen, cursor at column 1, row 1
 void gotoxy(short col, short row); // next text starts there; both from 1
 void freshline();                  // cursor to column 1 of the next line, scrolling at the bottom
 
-// Writes text to std::cout in standout where standard output is a
-// terminal that has it, plainly elsewhere.
-void standout(std::string_view text);
+// How text may look besides plain; a terminal shows what it can of each.
+enum Look : unsigned {
+    standout = 1u << 0,
+    red = 1u << 1, // bold where the terminal has no colours
+    dim = 1u << 2,
+};
+
+enum class Colour {
+    automatic, // looks on a terminal only; a non-empty NO_COLOR takes red and dim away
+    never,     // plain text everywhere
+    always,    // looks in pipes and files too, in TERM's words or ECMA-48's
+};
+
+// Decides, for a text session, which looks write() shows. Until it is
+// called: those of a terminal on standard output, as for automatic.
+void setlooks(Colour when);
+unsigned looks(); // the Look bits write() shows; 0 when it writes plain text
+
+// Writes text to std::cout with the looks asked for, as far as they are
+// shown, and plainly otherwise.
+void write(std::string_view text, unsigned looks);
+
+// Output in a right-to-left language: on a terminal that has a terminfo
+// description (other than dumb), the whole output is wrapped in ECMA-48's
+// SELECT PRESENTATION DIRECTIONS (SCP) for right to left, which VTE lays
+// out by, and which other terminals ignore.
+void righttoleft();
 
 bool outputisterminal();
 

@@ -15,21 +15,38 @@ namespace {
 //   rmso   exit_standout_mode
 //   cr     carriage_return  cursor to column 1
 //   ind    scroll_forward   down a line, scrolling at the bottom
+//   setaf  set_a_foreground foreground colour %p1 (1 is red)
+//   colors max_colors       how many colours setaf knows
+//   bold   enter_bold_mode  red's stand-in where there are no colours
+//   dim    enter_dim_mode
+//   sgr0   exit_attribute_mode  every attribute off: ends red and dim
 constexpr const char* capclear = "clear";
 constexpr const char* capcr = "cr";
 constexpr const char* capind = "ind";
 constexpr const char* capcup = "cup";
 constexpr const char* capsmso = "smso";
 constexpr const char* caprmso = "rmso";
+constexpr const char* capsetaf = "setaf";
+constexpr const char* capcolors = "colors";
+constexpr const char* capbold = "bold";
+constexpr const char* capdim = "dim";
+constexpr const char* capsgr0 = "sgr0";
+constexpr int colourred = 1; // setaf's colour number
 
 // ECMA-48 stand-ins when there is no description:
 //   CSI H CSI 2 J   cursor home, then erase the whole display
 //   CSI r ; c H     cursor position, from 1
 //   CSI 7 m         negative image: standout
 //   CSI 2 7 m       positive image: standout ends
+//   CSI 3 1 m       red foreground
+//   CSI 2 m         faint
+//   CSI m           default rendition: everything off
 constexpr std::string_view ecmaclear = "\x1b[H\x1b[2J";
 constexpr std::string_view ecmasmso = "\x1b[7m";
 constexpr std::string_view ecmarmso = "\x1b[27m";
+constexpr std::string_view ecmared = "\x1b[31m";
+constexpr std::string_view ecmadim = "\x1b[2m";
+constexpr std::string_view ecmasgr0 = "\x1b[m";
 constexpr std::string_view ecmafreshline = "\r\n"; // CR and LF; every terminal has these
 
 const char* stringcap(const char* name) {
@@ -120,9 +137,23 @@ Terminfo::Terminfo(int fd) {
         ind_ = stringcap(capind);
         smso_ = stringcap(capsmso);
         rmso_ = stringcap(caprmso);
-        // Standout that could not be ended would run on to the end.
+        // Standout that could not be ended would run on to the end, and
+        // so would red and dim without sgr0.
         if (smso_ == nullptr || rmso_ == nullptr)
             smso_ = rmso_ = nullptr;
+        sgr0_ = stringcap(capsgr0);
+        if (sgr0_ != nullptr) {
+            const char* setaf = stringcap(capsetaf);
+            // tiparm's result lives in its buffer only until the next call.
+            const char* red = nullptr;
+            if (setaf != nullptr && tigetnum(capcolors) >= 8 && safeparams(setaf, 1))
+                red = tiparm(setaf, colourred, 0, 0, 0, 0, 0, 0, 0, 0);
+            else
+                red = stringcap(capbold);
+            if (red != nullptr)
+                red_ = red;
+            dim_ = stringcap(capdim);
+        }
     }
 }
 
@@ -157,11 +188,52 @@ void Terminfo::freshline(Sink& out) const {
     }
 }
 
-void Terminfo::standout(Sink& out, bool on) const {
+unsigned Terminfo::looks() const {
     if (!described_)
-        out.append(on ? ecmasmso : ecmarmso);
-    else if (smso_ != nullptr)
-        emit(out, on ? smso_ : rmso_);
+        return Look::standout | Look::red | Look::dim;
+    return (smso_ != nullptr ? Look::standout : 0u) | (!red_.empty() ? Look::red : 0u) |
+           (dim_ != nullptr ? Look::dim : 0u);
+}
+
+void Terminfo::begin(Sink& out, unsigned looks) const {
+    looks &= this->looks();
+    if (!described_) {
+        if (looks & Look::standout)
+            out.append(ecmasmso);
+        if (looks & Look::red)
+            out.append(ecmared);
+        if (looks & Look::dim)
+            out.append(ecmadim);
+        return;
+    }
+    if (looks & Look::standout)
+        emit(out, smso_);
+    if (looks & Look::red)
+        emit(out, red_.c_str());
+    if (looks & Look::dim)
+        emit(out, dim_);
+}
+
+void Terminfo::end(Sink& out, unsigned looks) const {
+    looks &= this->looks();
+    if (looks == 0)
+        return;
+    // Standout alone ends with its own word; anything else needs sgr0,
+    // which every look but standout is offered only with.
+    if (looks == Look::standout) {
+        if (!described_)
+            out.append(ecmarmso);
+        else
+            emit(out, rmso_);
+    } else if (!described_) {
+        out.append(ecmasgr0);
+    } else {
+        emit(out, sgr0_);
+    }
+}
+
+bool Terminfo::described() const {
+    return described_;
 }
 
 } // namespace console

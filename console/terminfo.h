@@ -4,7 +4,10 @@
 // in; a described terminal that lacks a capability gets no sequence for it.
 #pragma once
 
+#include "console/console.h"
 #include "console/sink.h"
+
+#include <string>
 
 namespace console {
 
@@ -15,8 +18,14 @@ class Terminfo {
 
     void clear(Sink& out) const;
     void moveto(Sink& out, short col, short row) const; // from 1, column first
-    void standout(Sink& out, bool on) const;            // nothing where it has none
     void freshline(Sink& out) const;                    // column 1 of the next line
+
+    unsigned looks() const; // the Look bits this terminal can show
+    // Turns looks on, and off again after the text; those the terminal
+    // cannot show are left out.
+    void begin(Sink& out, unsigned looks) const;
+    void end(Sink& out, unsigned looks) const;
+    bool described() const; // a terminfo description was found
 
   private:
     const char* clear_ = nullptr;
@@ -25,6 +34,9 @@ class Terminfo {
     const char* ind_ = nullptr;
     const char* smso_ = nullptr;
     const char* rmso_ = nullptr;
+    const char* sgr0_ = nullptr;
+    std::string red_; // expanded: setaf 1, or bold
+    const char* dim_ = nullptr;
     bool described_ = false;
 };
 

@@ -1,8 +1,8 @@
 // The year's character stream: where each month starts, where it ends,
 // and the whole stream for one year against a file checked by hand.
 
-#include "calendar/year.h"
 #include "expected.h"
+#include "layout/tab.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -62,8 +62,17 @@ std::vector<Month> parse(const std::string& year) {
     return months;
 }
 
-std::string laidout(int d, int esfand = 29) {
-    return layoutyear(static_cast<std::int16_t>(d), static_cast<std::int16_t>(esfand));
+std::string laidout(int d) {
+    return layout::layoutyear(static_cast<std::int16_t>(d));
+}
+
+// The same pattern with a 30-day Esfand, as a leap year has.
+std::string laidoutleap(int d) {
+    std::vector<layout::Month> year = layout::patternyear(d - 1);
+    layout::Month& esfand = year.back();
+    esfand.length = 30;
+    esfand.cells[static_cast<std::size_t>(esfand.firstcolumn + 29)].day = 30;
+    return layout::tabs(year, false).text;
 }
 
 struct YearCase {
@@ -109,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(DayNumbers, Year,
 
 TEST(Year, LeapEsfandAddsDayThirtyAndNothingElse) {
     for (int d = 1; d <= 7; ++d) {
-        std::string common = laidout(d), leap = laidout(d, 30);
+        std::string common = laidout(d), leap = laidoutleap(d);
         std::vector<Month> months = parse(leap);
         ASSERT_EQ(months.size(), 12u);
         EXPECT_EQ(months[11].lastday, 30);
@@ -133,7 +142,7 @@ TEST(Year, FridayStartOpensTheSecondRowWithDayTwo) {
 
 TEST(Year, WholeYearMatchesTheCheckedFile) {
     std::ostringstream out;
-    printyear(out, 4);
+    layout::printyear(out, 4);
     EXPECT_EQ(out.str(), harness::yearstream(4));
 }
 

@@ -44,7 +44,7 @@ std::vector<std::string> blocks(const std::string& view) {
 TEST(Command, CommonYearIsTheMenusCalendarForItsFirstWeekday) {
     // 1 Farvardin 1404 was a Friday and 1405 a Saturday.
     for (auto [year, day] : {std::pair{"1404", 7}, std::pair{"1405", 1}}) {
-        PipeRun r = run({year});
+        PipeRun r = run({"-l", year});
         EXPECT_EQ(r.exit.code, 0) << year;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, menucalendar(day)) << year;
@@ -54,7 +54,7 @@ TEST(Command, CommonYearIsTheMenusCalendarForItsFirstWeekday) {
 TEST(Command, LeapYearEndsWithEsfandThirty) {
     // 1403 began on a Wednesday; 1 Esfand 1403 was a Wednesday too, so day
     // 30 stands on the Thursday of its fifth row.
-    PipeRun r = run({"1403"});
+    PipeRun r = run({"--long", "1403"});
     std::string common = menucalendar(5);
     EXPECT_EQ(r.out, common.substr(0, common.size() - 2) + "30\t\n\n");
 }
@@ -62,7 +62,7 @@ TEST(Command, LeapYearEndsWithEsfandThirty) {
 TEST(Command, MonthIsItsBlockOfTheYear) {
     for (std::string year : {"1403", "1404"}) {
         for (bool g : {false, true}) {
-            std::vector<std::string> args;
+            std::vector<std::string> args{"-l"};
             if (g)
                 args.push_back("-g");
             args.push_back(year);
@@ -83,6 +83,7 @@ TEST(Command, PersianAndArabicIndicDigitsNameTheSameYear) {
     std::string plain = run({"12", "1403"}).out;
     EXPECT_EQ(run({"\xdb\xb1\xdb\xb2", "\xdb\xb1\xdb\xb4\xdb\xb0\xdb\xb3"}).out, plain);
     EXPECT_EQ(run({"1\xd9\xa2", "\xd9\xa1\xd9\xa4\xd9\xa0\xd9\xa3"}).out, plain);
+    EXPECT_EQ(run({"-A", "\xdb\xb2", "12", "1403"}).out, run({"-A", "2", "12", "1403"}).out);
 }
 
 // Reads a -g view back: every cell "D (G)" must be day D of its month with
@@ -90,7 +91,7 @@ TEST(Command, PersianAndArabicIndicDigitsNameTheSameYear) {
 TEST(Command, GregorianDaysAreTheDatesIcuGives) {
     oracle::Icu icu;
     for (int year : {1403, 1404, 1210, 1633}) {
-        std::string view = run({"-g", std::to_string(year)}).out;
+        std::string view = run({"-lg", std::to_string(year)}).out;
         std::vector<std::string> months = blocks(view);
         ASSERT_EQ(months.size(), 12u) << year;
         for (int m = 1; m <= 12; ++m) {
@@ -119,7 +120,7 @@ TEST(Command, GregorianDaysAreTheDatesIcuGives) {
 }
 
 TEST(Command, GregorianHeadersNameTheMonthsTheySpanWithin80Columns) {
-    std::vector<std::string> months = blocks(run({"-g", "1404"}).out);
+    std::vector<std::string> months = blocks(run({"-lg", "1404"}).out);
     ASSERT_EQ(months.size(), 12u);
     // 1 Farvardin 1404 is 21 March 2025; Dey 1404 runs from 22 December
     // 2025 to 20 January 2026.
@@ -128,7 +129,7 @@ TEST(Command, GregorianHeadersNameTheMonthsTheySpanWithin80Columns) {
     EXPECT_EQ(months[9].substr(0, months[9].find('\n', 1)),
               "\n----------Month 10--------------------------------- December 2025-January 2026");
     for (int year : {1, 1404, 3177})
-        for (const std::string& block : blocks(run({"-g", std::to_string(year)}).out))
+        for (const std::string& block : blocks(run({"-lg", std::to_string(year)}).out))
             for (std::size_t at = 0, end; at < block.size(); at = end + 1) {
                 end = block.find('\n', at);
                 if (end == std::string::npos)
@@ -261,12 +262,39 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"year_with_letters", {"1405x"}, "invalid year '1405x': not a whole number"},
         Mistake{"year_empty", {""}, "invalid year '': not a whole number"},
         Mistake{"negative_year", {"--", "-5"}, "invalid year '-5': not a whole number"},
-        Mistake{"month_with_blank", {" 1", "1405"}, "invalid month ' 1': not a whole number"}),
+        Mistake{"month_with_blank",
+                {" 1", "1405"},
+                "invalid month ' 1': not a number or a month's name"},
+        Mistake{"unknown_month_name",
+                {"Farvarding", "1405"},
+                "invalid month 'Farvarding': not a number or a month's name"},
+        Mistake{"ambiguous_long",
+                {"--h"},
+                "option '--h' is ambiguous; possibilities: '--holidays' '--help'"},
+        Mistake{"missing_short_argument", {"-A"}, "option requires an argument -- 'A'"},
+        Mistake{"missing_long_argument", {"--before"}, "option '--before' requires an argument"},
+        Mistake{"months_not_a_number", {"-A", "x", "1", "1405"}, "invalid argument 'x' for '-A'"},
+        Mistake{"unknown_language",
+                {"--lang=de", "1405"},
+                "invalid language 'de': use en, fa, prs or ps"},
+        Mistake{"unknown_colour",
+                {"--color=sometimes", "1405"},
+                "invalid argument 'sometimes' for '--color': use always, never or auto"},
+        Mistake{"long_with_three", {"--long", "-3"}, "--long cannot be combined with -3"},
+        Mistake{"long_with_language", {"-l", "-p", "1405"}, "--long cannot be combined with -p"},
+        Mistake{"year_with_three", {"-y", "-3"}, "--year cannot be combined with -3"},
+        Mistake{"three_with_a_year",
+                {"-3", "1405"},
+                "-3 shows months: give a month, a month and a year, or none"},
+        Mistake{"holidays_with_a_view",
+                {"--holidays", "-j"},
+                "--holidays takes a year and the language options alone"},
+        Mistake{"holidays_extra", {"--holidays", "1404", "1405"}, "extra operand '1405'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Command, RangeEndsAreAccepted) {
     for (std::string year : {"1", "3177"}) {
-        PipeRun r = run({year});
+        PipeRun r = run({"--long", year});
         EXPECT_EQ(r.exit.code, 0) << year;
         EXPECT_EQ(blocks(r.out).size(), 12u) << year;
     }
@@ -277,7 +305,9 @@ TEST(Command, HelpAndVersion) {
     EXPECT_EQ(help.exit.code, 0);
     EXPECT_EQ(help.out.rfind("Usage: taqvim", 0), 0u);
     for (const char* option :
-         {"--year", "--month", "--gregorian", "--help", "--version", "-y", "-m", "-g"})
+         {"--year", "--month", "--gregorian", "--help",    "--version", "-y",       "-m",
+          "-g",     "-h",      "-V",          "--three",   "--after",   "--before", "--julian",
+          "--week", "--long",  "--lang",      "--persian", "--visual",  "--color",  "--holidays"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err, "");
     PipeRun version = run({"--version"});
@@ -285,6 +315,8 @@ TEST(Command, HelpAndVersion) {
     EXPECT_EQ(version.out, std::string("taqvim ") + TAQVIM_VERSION + "\n");
     // Abbreviated, as getopt_long allows, and before a mistake in the operands.
     EXPECT_EQ(run({"--vers", "0"}).out, version.out);
+    EXPECT_EQ(run({"-V"}).out, version.out);
+    EXPECT_EQ(run({"-h"}).out, help.out);
 }
 
 TEST(Command, UnwritableOutputIsReported) {

@@ -36,7 +36,35 @@ TEST(Solar, EveryDayWhereIcuHoldsConvertsAsIcuSays) {
         oracle::PersianDate theirs = icu.date(day);
         ASSERT_EQ(*ours, (solar::Date{theirs.year, theirs.month, theirs.day}))
             << text(year_month_day{day});
+        ASSERT_EQ(solar::togregorian({theirs.year, theirs.month, theirs.day}), day)
+            << text(year_month_day{day});
     }
+}
+
+// Every day of the whole range, there and back.
+TEST(Solar, EveryDayOfTheRangeConvertsBothWays) {
+    sys_days first = solar::year(solar::firstyear)->start;
+    sys_days end = solar::year(solar::lastyear)->start + days{366};
+    int seen = 0;
+    for (sys_days day = first; day < end; day += days{1}) {
+        std::optional<solar::Date> d = solar::fromgregorian(day);
+        if (!d)
+            break;
+        ASSERT_EQ(solar::togregorian(*d), day) << text(year_month_day{day});
+        ++seen;
+    }
+    // Gregorian 622-03-22 to 3799-03-19, proleptic.
+    EXPECT_EQ(first, sys_days{year{622} / March / 22});
+    EXPECT_EQ(first + days{seen - 1}, sys_days{year{3799} / March / 19});
+}
+
+TEST(Solar, DatesThatAreNoDayOfTheCalendar) {
+    for (solar::Date d : {solar::Date{1404, 12, 30}, solar::Date{1403, 13, 1},
+                          solar::Date{1403, 0, 1}, solar::Date{1403, 7, 31},
+                          solar::Date{1403, 1, 0}, solar::Date{3178, 1, 1}, solar::Date{0, 12, 29}})
+        EXPECT_EQ(solar::togregorian(d), std::nullopt) << d.year << "/" << d.month << "/" << d.day;
+    EXPECT_EQ(solar::togregorian({1403, 12, 30}), sys_days{2025y / March / 20});
+    EXPECT_EQ(solar::togregorian({1405, 10, 1}), sys_days{2026y / December / 22});
 }
 
 // Beyond ICU's range the arithmetic must still make a calendar: every year

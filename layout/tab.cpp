@@ -1,9 +1,11 @@
-#include "calendar/year.h"
+#include "layout/tab.h"
 
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <string_view>
+
+namespace layout {
 
 namespace {
 
@@ -11,8 +13,6 @@ using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-constexpr std::int16_t months = 12;
-constexpr std::int16_t daysinweek = 7;
 constexpr std::int16_t longmonth = 31;
 
 constexpr std::string_view headbefore = "----------Month ";
@@ -23,15 +23,15 @@ constexpr std::array<std::string_view, 12> gregorianmonths{
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-// Enough for any view: per month a header with the widest Gregorian span
+// Enough for a month: a header with the widest Gregorian span
 // (" September 2025-October 2025" is no wider than 30), a weekday line
 // with their line feeds, at most 7 blank cells, 31 cells of up to "31" or
 // "31 (31)" and a tab, 5 row breaks and the two closing line feeds. Sized
 // to the view: filling the buffer is a good part of what a run costs.
-constexpr std::size_t viewbytes(bool gregorian) {
+constexpr std::size_t monthbytes(bool gregorian) {
     std::size_t span = gregorian ? 30 : 0, cell = gregorian ? 8 : 3;
-    return std::size_t{months} * (1 + headbefore.size() + 2 + headafter.size() + span + 1 +
-                                  weekdays.size() + 1 + daysinweek + longmonth * cell + 5 + 2);
+    return 1 + headbefore.size() + 2 + headafter.size() + span + 1 + weekdays.size() + 1 +
+           daysinweek + longmonth * cell + 5 + 2;
 }
 
 // Appends to a buffer known to be large enough, so that laying out a year
@@ -83,43 +83,35 @@ void putspan(Writer& out, sys_days first, sys_days last) {
 }
 
 // Gregorian days or not is decided once, outside the loop over the cells.
-template <bool gregorian> LaidOut laymonths(const YearView& view) {
-    LaidOut laid;
-    laid.text.assign(viewbytes(gregorian), '\0');
+template <bool gregorian> Styled laymonths(std::span<const Month> months) {
+    Styled laid;
+    laid.text.assign(monthbytes(gregorian) * months.size(), '\0');
     char* const base = laid.text.data();
     Writer out(base);
-    // m29: days the month falls short of 31. start: cells written since the
-    // current row began, so after a month it is the column of its last
-    // day, and that many blank cells open the next month (7, not 0, after
-    // a Friday). rooz: the blank cells before day 1. i: the cell index.
-    std::int16_t m29 = 0;
-    std::int16_t start = static_cast<std::int16_t>(view.firstday - 1);
-    int dayofyear = 0; // of the month's day 0
-    for (std::int16_t g = 1; g <= months; ++g) {
-        if (g == 7)
-            m29 = 1;
-        if (g == 12)
-            m29 = static_cast<std::int16_t>(longmonth - view.esfand);
-        std::int16_t length = static_cast<std::int16_t>(longmonth - m29);
-        if (view.month != 0 && view.month != g) {
-            // Only the column where the month ends is carried on.
-            start = static_cast<std::int16_t>((start + length - 1) % daysinweek + 1);
-            dayofyear += length;
-            continue;
-        }
+    for (const Month& month : months) {
+        // g: the month, 1..12.
+        std::int16_t g = static_cast<std::int16_t>(month.month);
+        // m29: how many days the month falls short of 31.
+        std::int16_t m29 = static_cast<std::int16_t>(longmonth - month.length);
+        // start: cells written since the current row began. A month opens
+        // with as many blank cells as the weekday column (1..7) of the
+        // previous month's last day, so 7, not 0, after a Friday; the
+        // year's first month with the column of its day 1, less one.
+        std::int16_t start = static_cast<std::int16_t>(
+            g == 1 || month.firstcolumn != 0 ? month.firstcolumn : daysinweek);
         out.put('\n');
         out.put(headbefore);
-        out.put(g);
+        out.put(static_cast<int>(g));
         out.put(headafter);
         if constexpr (gregorian)
-            putspan(out, *view.gregorian + days{dayofyear},
-                    *view.gregorian + days{dayofyear + length - 1});
+            putspan(out, *month.first, *month.first + days{month.length - 1});
         out.put('\n');
         out.put(weekdays);
+        // rooz: the blank cells before day 1.
         std::int16_t rooz = start;
-        int markday = view.mark - dayofyear;
         out.put('\n');
-        for (std::int16_t i = 1; i <= rooz + length; ++i) {
+        // i: the cell index within the month, blank cells and days alike.
+        for (std::int16_t i = 1; i <= rooz + longmonth - m29; ++i) {
             ++start;
             if (i <= rooz) {
                 out.put('\t');
@@ -131,22 +123,20 @@ template <bool gregorian> LaidOut laymonths(const YearView& view) {
                 out.put('\n');
             }
             int day = i - rooz;
-            bool marked = day == markday;
-            if (marked)
-                laid.markfrom = static_cast<std::size_t>(out.end() - base);
+            const Cell& cell = month.cells[static_cast<std::size_t>(month.firstcolumn + day - 1)];
+            std::size_t from = static_cast<std::size_t>(out.end() - base);
             out.put(day);
             if constexpr (gregorian) {
-                year_month_day gd{*view.gregorian + days{dayofyear + day - 1}};
                 out.put(" (");
-                out.put(static_cast<int>(static_cast<unsigned>(gd.day())));
+                out.put(cell.gregorianday);
                 out.put(')');
             }
-            if (marked)
-                laid.markto = static_cast<std::size_t>(out.end() - base);
+            if (cell.marks & Mark::today)
+                laid.spans.push_back(
+                    {from, static_cast<std::size_t>(out.end() - base), Mark::today});
             out.put('\t');
         }
         out.put("\n\n");
-        dayofyear += length;
     }
     laid.text.resize(static_cast<std::size_t>(out.end() - base));
     return laid;
@@ -154,17 +144,19 @@ template <bool gregorian> LaidOut laymonths(const YearView& view) {
 
 } // namespace
 
-LaidOut layout(const YearView& view) {
-    return view.gregorian ? laymonths<true>(view) : laymonths<false>(view);
+Styled tabs(std::span<const Month> months, bool gregorian) {
+    for (const Month& m : months)
+        gregorian &= m.first.has_value();
+    return gregorian ? laymonths<true>(months) : laymonths<false>(months);
 }
 
-std::string layoutyear(std::int16_t d, std::int16_t esfand) {
-    YearView view;
-    view.firstday = d;
-    view.esfand = esfand;
-    return layout(view).text;
+std::string layoutyear(std::int16_t d) {
+    std::vector<Month> year = patternyear(d - 1);
+    return tabs(year, false).text;
 }
 
-void printyear(std::ostream& out, std::int16_t d, std::int16_t esfand) {
-    out << layoutyear(d, esfand);
+void printyear(std::ostream& out, std::int16_t d) {
+    out << layoutyear(d);
 }
+
+} // namespace layout

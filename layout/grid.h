@@ -1,0 +1,36 @@
+// The compact grid, the calendar as printed calendars and cal lay it out:
+// a month is a block 20 columns wide (a title, a weekday line, its weeks
+// from Saturday to Friday, each day right-aligned in 2 columns with one
+// blank between columns); blocks stand side by side, 3 blanks apart. No
+// line ends in a blank.
+//
+// Right-to-left languages are written in logical order, each line led by
+// U+200F, so that bidi-aware viewers show Saturday on the right; a number
+// stands at the start of its cell (its right, as seen there), so its
+// padding follows it.
+#pragma once
+
+#include "layout/month.h"
+#include "layout/styled.h"
+#include "names/language.h"
+
+#include <span>
+
+namespace layout {
+
+struct GridOptions {
+    const names::Language* language = &names::english();
+    int across = 3;           // months side by side
+    bool yeartitle = false;   // one title line with the year; months named alone
+    bool dayofyear = false;   // each cell the day of the year, 3 columns wide
+    bool weeknumbers = false; // a column of week numbers before Saturday
+    bool gregorian = false;   // a line of Gregorian days under each week
+};
+
+// The width of a month's block, and of `across` blocks side by side.
+int monthwidth(const GridOptions& options);
+int gridwidth(const GridOptions& options, int across);
+
+Styled grid(std::span<const Month> months, const GridOptions& options);
+
+} // namespace layout

@@ -1,0 +1,61 @@
+// The cell model every layout renders: a month is 42 cells, six weeks of
+// seven from Saturday to Friday, each empty or holding a day with its
+// marks. The layouts (tab.h, grid.h) only read it.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace layout {
+
+// What a cell may be marked as; the console decides how each looks.
+enum Mark : unsigned {
+    today = 1u << 0,   // the day that is today
+    redday = 1u << 1,  // a Friday or a holiday: red in a printed calendar
+    holiday = 1u << 2, // one of Iran's fixed solar holidays
+};
+
+inline constexpr int daysinweek = 7;
+inline constexpr int cellsinmonth = 6 * daysinweek;
+
+struct Cell {
+    int day = 0;          // 1..31; 0 for an empty cell
+    int dayofyear = 0;    // 1..366
+    int gregorianday = 0; // the Gregorian day of the month, when the month has dates
+    unsigned marks = 0;   // Mark bits
+};
+
+struct Month {
+    int year = 0; // 0 for a year that is only a pattern (the menu's)
+    int month = 1;
+    int length = 31;
+    int firstcolumn = 0; // of day 1: 0 Saturday .. 6 Friday
+    int firstweek = 1;   // week of the year of its first row (week 1 holds 1 Farvardin)
+    // Gregorian date of day 1, for a real year; then every cell has its
+    // Gregorian day.
+    std::optional<std::chrono::sys_days> first;
+    std::array<Cell, cellsinmonth> cells{};
+
+    int rows() const { return (firstcolumn + length + daysinweek - 1) / daysinweek; }
+    const Cell& at(int row, int column) const {
+        return cells[static_cast<std::size_t>(row * daysinweek + column)];
+    }
+};
+
+// What marks a real month's cells carry.
+struct Marking {
+    std::optional<std::chrono::sys_days> today;
+    bool fridays = false;      // Fridays are red
+    bool iranholidays = false; // Iran's fixed holidays are marked, and red
+};
+
+// A month of a real year, 1..3177; nothing outside the calendar.
+std::optional<Month> realmonth(int year, int month, const Marking& marking);
+
+// The twelve months of a common year that begins in weekday column
+// `firstcolumn` (0 Saturday .. 6 Friday), unmarked and without dates.
+std::vector<Month> patternyear(int firstcolumn);
+
+} // namespace layout

@@ -1,0 +1,128 @@
+#include "layout/visual.h"
+
+#include "names/text.h"
+
+#include <algorithm>
+#include <fribidi.h>
+#include <vector>
+
+namespace layout {
+
+namespace {
+
+// A line as characters, each with the byte where it began.
+struct Decoded {
+    std::vector<FriBidiChar> chars;
+    std::vector<std::size_t> start; // byte offset in the whole text, per character
+};
+
+Decoded decode(std::string_view text, std::size_t base) {
+    Decoded d;
+    for (std::size_t at = 0; at < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[at]);
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (at + static_cast<std::size_t>(more) >= text.size())
+            more = 0;
+        FriBidiChar cp = more == 0 ? c : c & (0x3Fu >> more);
+        for (int k = 1; k <= more; ++k)
+            cp = cp << 6 |
+                 (static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]) & 0x3F);
+        d.chars.push_back(cp);
+        d.start.push_back(base + at);
+        at += static_cast<std::size_t>(more) + 1;
+    }
+    return d;
+}
+
+void encode(std::string& out, FriBidiChar c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Marks that steer the algorithm, and the filler that joining leaves where
+// a ligature swallowed a letter: a terminal without bidi would draw them.
+bool dropped(FriBidiChar c) {
+    return (c >= 0x200C && c <= 0x200F) || c == 0xFEFF;
+}
+
+} // namespace
+
+Styled visual(const Styled& logical) {
+    const std::string& text = logical.text;
+    int width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        width = std::max(width, names::displaywidth(std::string_view(text).substr(at, end - at)));
+        at = end + 1;
+    }
+
+    Styled out;
+    out.text.reserve(text.size() + text.size() / 4);
+    std::size_t span = 0; // the next span of logical's to place
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        Decoded d = decode(line, at);
+        auto n = static_cast<FriBidiStrIndex>(d.chars.size());
+        std::vector<FriBidiChar> shown(d.chars.size());
+        std::vector<FriBidiStrIndex> tovisual(d.chars.size());
+        FriBidiParType direction = FRIBIDI_PAR_RTL;
+        if (n > 0 && fribidi_log2vis(d.chars.data(), n, &direction, shown.data(), tovisual.data(),
+                                     nullptr, nullptr) == 0)
+            shown = d.chars; // cannot happen for valid input; keep the line as it was
+
+        std::string visualline;
+        std::vector<std::size_t> byteat(d.chars.size() + 1); // visual index -> byte in visualline
+        for (std::size_t v = 0; v < shown.size(); ++v) {
+            byteat[v] = visualline.size();
+            if (!dropped(shown[v]))
+                encode(visualline, shown[v]);
+        }
+        byteat[shown.size()] = visualline.size();
+
+        // Placed by its whole width, so that what stood at the logical
+        // start stands at the right edge; then the blanks that the logical
+        // start's padding left at the end go.
+        int blanks = width - names::displaywidth(visualline);
+        visualline.erase(visualline.find_last_not_of(' ') + 1);
+        if (visualline.empty())
+            blanks = 0;
+        std::size_t lead = out.text.size() + static_cast<std::size_t>(std::max(0, blanks));
+        out.text.resize(lead, ' ');
+        for (; span < logical.spans.size() && logical.spans[span].from < end; ++span) {
+            const Span& s = logical.spans[span];
+            std::size_t lo = std::string::npos, hi = 0;
+            for (std::size_t k = 0; k < d.chars.size(); ++k) {
+                if (d.start[k] < s.from || d.start[k] >= s.to)
+                    continue;
+                auto v = static_cast<std::size_t>(tovisual[k]);
+                lo = std::min(lo, v);
+                hi = std::max(hi, v + 1);
+            }
+            if (lo != std::string::npos)
+                out.spans.push_back({lead + byteat[lo], lead + byteat[hi], s.marks});
+        }
+        out.text += visualline;
+        if (end < text.size())
+            out.text += '\n';
+        at = end + 1;
+    }
+    std::sort(out.spans.begin(), out.spans.end(),
+              [](const Span& a, const Span& b) { return a.from < b.from; });
+    return out;
+}
+
+} // namespace layout

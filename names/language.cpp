@@ -1,0 +1,90 @@
+#include "names/language.h"
+
+namespace names {
+
+namespace {
+
+constexpr std::array<Language, 4> table{{
+    // English: the first two letters, as cal writes them.
+    {"en",
+     false,
+     false,
+     true,
+     {"Farvardin", "Ordibehesht", "Khordad", "Tir", "Mordad", "Shahrivar", "Mehr", "Aban", "Azar",
+      "Dey", "Bahman", "Esfand"},
+     {"Sa", "Su", "Mo", "Tu", "We", "Th", "Fr"},
+     {"Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"},
+     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}},
+    // Persian, as in Iran.
+    {"fa",
+     true,
+     true,
+     true,
+     {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان", "آذر", "دی", "بهمن",
+      "اسفند"},
+     {"ش", "ی", "د", "س", "چ", "پ", "ج"},
+     {"شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنجشنبه", "جمعه"},
+     {"ژانویه", "فوریه", "مارس", "آوریل", "مه", "ژوئن", "ژوئیه", "اوت", "سپتامبر", "اکتبر",
+      "نوامبر", "دسامبر"}},
+    // Dari, as in Afghanistan (CLDR fa_AF): its own month names; Afghanistan's
+    // solar holidays have been unsettled since 2021, so only Fridays are red.
+    {"prs",
+     true,
+     true,
+     false,
+     {"حمل", "ثور", "جوزا", "سرطان", "اسد", "سنبلهٔ", "میزان", "عقرب", "قوس", "جدی", "دلو", "حوت"},
+     {"ش", "ی", "د", "س", "چ", "پ", "ج"},
+     {"شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنجشنبه", "جمعه"},
+     {"جنوری", "فبروری", "مارچ", "اپریل", "می", "جون", "جولای", "اگست", "سپتمبر", "اکتوبر", "نومبر",
+      "دسمبر"}},
+    // Pashto: CLDR has no narrow weekday forms, and its short ones are the
+    // whole words; their first two letters tell the seven apart (the first
+    // letter alone would not: Monday and Tuesday both begin with د).
+    {"ps",
+     true,
+     true,
+     false,
+     {"وری", "غویی", "غبرگولی", "چنگاښ", "زمری", "وږی", "تله", "لړم", "لیندۍ", "مرغومی", "سلواغه",
+      "کب"},
+     {"او", "يو", "دو", "در", "څل", "پي", "جم"},
+     {"اونۍ", "يونۍ", "دونۍ", "درېنۍ", "څلرنۍ", "پينځنۍ", "جمعه"},
+     {"جنوري", "فبروري", "مارچ", "اپریل", "مۍ", "جون", "جولای", "اګست", "سپتمبر", "اکتوبر", "نومبر",
+      "دسمبر"}},
+}};
+
+bool startswith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+std::span<const Language> languages() {
+    return table;
+}
+
+const Language& english() {
+    return table[0];
+}
+
+const Language* findlanguage(std::string_view name) {
+    for (const Language& l : table)
+        if (name == l.code)
+            return &l;
+    // fa_AF before fa: the longer name decides.
+    if (startswith(name, "fa_AF") || startswith(name, "prs"))
+        return findlanguage("prs");
+    if (name == "fa" || startswith(name, "fa_") || startswith(name, "fa."))
+        return findlanguage("fa");
+    if (name == "ps" || startswith(name, "ps_") || startswith(name, "ps."))
+        return findlanguage("ps");
+    if (name == "en" || startswith(name, "en_") || startswith(name, "en."))
+        return &english();
+    return nullptr;
+}
+
+const Language& localelanguage(std::string_view locale) {
+    const Language* l = findlanguage(locale);
+    return l != nullptr ? *l : english();
+}
+
+} // namespace names

@@ -1,0 +1,99 @@
+#include "names/monthname.h"
+
+#include "names/language.h"
+
+#include <array>
+#include <string>
+
+namespace names {
+
+namespace {
+
+struct Spelling {
+    std::string_view name;
+    int month;
+};
+
+// Latin spellings seen beside CLDR's, and the Dari month names as
+// Afghans write them in Latin letters.
+constexpr std::array<Spelling, 36> others{{
+    {"farwardin", 1}, {"farvardeen", 1}, {"ordibehest", 2}, {"ordibehisht", 2}, {"khordaad", 3},
+    {"khurdad", 3},   {"xordad", 3},     {"teer", 4},       {"mordaad", 5},     {"amordad", 5},
+    {"shahriwar", 6}, {"mihr", 7},       {"aabaan", 8},     {"abaan", 8},       {"aazar", 9},
+    {"adhar", 9},     {"dei", 10},       {"bahmaan", 11},   {"esfend", 12},     {"isfand", 12},
+    {"esphand", 12},  {"hamal", 1},      {"sawr", 2},       {"sowr", 2},        {"jawza", 3},
+    {"jauza", 3},     {"saratan", 4},    {"asad", 5},       {"sonbola", 6},     {"sunbula", 6},
+    {"mizan", 7},     {"aqrab", 8},      {"qaws", 9},       {"jadi", 10},       {"dalw", 11},
+    {"hut", 12},
+}};
+
+// One form for what people type in different ways: ASCII letters in lower
+// case, the Arabic yeh and kaf as the Persian ones, no zero-width joiners
+// or hamza above.
+std::string folded(std::string_view s) {
+    std::string out;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        unsigned char c = static_cast<unsigned char>(s[k]);
+        std::string_view rest = s.substr(k);
+        if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+        } else if (rest.starts_with("\u064A")) { // ARABIC LETTER YEH
+            out += "\u06CC";
+            ++k;
+        } else if (rest.starts_with("\u0643")) { // ARABIC LETTER KAF
+            out += "\u06A9";
+            ++k;
+        } else if (rest.starts_with("\u0654")) { // HAMZA ABOVE
+            ++k;
+        } else if (rest.starts_with("\u200C") || rest.starts_with("\u200D")) {
+            k += 2;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Characters, not bytes: a prefix of three Persian letters is six bytes.
+std::size_t characters(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+} // namespace
+
+std::optional<int> monthnumber(std::string_view word) {
+    std::string typed = folded(word);
+    if (typed.empty())
+        return std::nullopt;
+    int found = 0;
+    bool ambiguous = false;
+    auto consider = [&](std::string_view name, int month) {
+        std::string candidate = folded(name);
+        if (candidate == typed) {
+            found = month; // a whole name wins over any prefix
+            ambiguous = false;
+            return true;
+        }
+        if (characters(typed) >= 3 && candidate.starts_with(typed)) {
+            if (found != 0 && found != month)
+                ambiguous = true;
+            found = month;
+        }
+        return false;
+    };
+    for (const Language& l : languages())
+        for (int m = 1; m <= 12; ++m)
+            if (consider(l.months[static_cast<std::size_t>(m - 1)], m))
+                return m;
+    for (const Spelling& s : others)
+        if (consider(s.name, s.month))
+            return s.month;
+    if (found == 0 || ambiguous)
+        return std::nullopt;
+    return found;
+}
+
+} // namespace names

@@ -1,0 +1,75 @@
+#include "names/text.h"
+
+#include <array>
+
+namespace names {
+
+namespace {
+
+// Decodes one UTF-8 character at s[at], moving at past it; a malformed
+// byte counts as a character of its own.
+char32_t next(std::string_view s, std::size_t& at) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(at);
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    bool whole = more > 0 && at + static_cast<std::size_t>(more) < s.size();
+    for (int k = 1; whole && k <= more; ++k)
+        whole = (byte(at + static_cast<std::size_t>(k)) & 0xC0) == 0x80;
+    if (!whole) {
+        ++at;
+        return c;
+    }
+    char32_t cp = c & (0x3F >> more);
+    for (int k = 1; k <= more; ++k)
+        cp = cp << 6 | (byte(at + static_cast<std::size_t>(k)) & 0x3F);
+    at += static_cast<std::size_t>(more) + 1;
+    return cp;
+}
+
+bool zerowidth(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0610 && c <= 0x061A) ||
+           (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED) ||
+           (c >= 0x200B && c <= 0x200F) || c == 0xFEFF;
+}
+
+} // namespace
+
+int displaywidth(std::string_view text) {
+    int width = 0;
+    for (std::size_t at = 0; at < text.size();)
+        width += zerowidth(next(text, at)) ? 0 : 1;
+    return width;
+}
+
+void appendnumber(std::string& out, long n, bool persian, int mindigits) {
+    std::array<char, 24> digits{};
+    int count = 0;
+    do {
+        digits[static_cast<std::size_t>(count++)] = static_cast<char>(n % 10);
+        n /= 10;
+    } while (n > 0 && count < static_cast<int>(digits.size()));
+    while (count < mindigits && count < static_cast<int>(digits.size()))
+        digits[static_cast<std::size_t>(count++)] = 0;
+    while (count > 0) {
+        char d = digits[static_cast<std::size_t>(--count)];
+        if (persian) { // U+06F0 + d: DB B0+d
+            out += '\xDB';
+            out += static_cast<char>(0xB0 + d);
+        } else {
+            out += static_cast<char>('0' + d);
+        }
+    }
+}
+
+std::string number(long n, bool persian, int mindigits) {
+    std::string s;
+    appendnumber(s, n, persian, mindigits);
+    return s;
+}
+
+void pad(std::string& out, std::string_view text, int width) {
+    for (int w = displaywidth(text); w < width; ++w)
+        out += ' ';
+}
+
+} // namespace names
