@@ -7,12 +7,13 @@
 set -euo pipefail
 
 # package:command, or package alone for a library.
-needs=(cmake:cmake g++:g++ ninja-build:ninja libncurses-dev)
+needs=(cmake:cmake g++:g++ ninja-build:ninja libncurses-dev libfribidi-dev)
 case "${1:-build}" in
   build) ;;
   test) needs+=(libgtest-dev libvterm-dev libicu-dev clang:clang++ libclang-rt-dev
                 clang-format:clang-format mandoc:mandoc groff-base:groff
-                debhelper:dh lintian:lintian devscripts:hardening-check) ;;
+                debhelper:dh lintian:lintian devscripts:hardening-check
+                bash-completion ncurses-bin:tic) ;;
   bench) needs+=(valgrind:valgrind strace:strace ncal:ncal jcal:jcal time:/usr/bin/time
                  util-linux:script) ;;
   *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;

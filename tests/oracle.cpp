@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <unicode/ucal.h>
+#include <unicode/udat.h>
+#include <unicode/ustring.h>
 
 namespace oracle {
 
@@ -15,6 +17,43 @@ void check(UErrorCode status) {
 }
 
 } // namespace
+
+std::vector<std::string> icunames(const std::string& locale, Names kind) {
+    UErrorCode status = U_ZERO_ERROR;
+    UDateFormat* f =
+        udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.c_str(), nullptr, 0, u"d", -1, &status);
+    check(status);
+    UDateFormatSymbolType type = UDAT_MONTHS;
+    switch (kind) {
+    case Names::months:
+        type = UDAT_MONTHS;
+        break;
+    case Names::weekdays:
+        type = UDAT_WEEKDAYS;
+        break;
+    case Names::narrowweekdays:
+        type = UDAT_NARROW_WEEKDAYS;
+        break;
+    case Names::standaloneshortmonths:
+        type = UDAT_STANDALONE_SHORT_MONTHS;
+        break;
+    }
+    bool weekdays = kind == Names::weekdays || kind == Names::narrowweekdays;
+    std::vector<std::string> names;
+    for (int k = 0; k < (weekdays ? 7 : 12); ++k) {
+        // ICU numbers weekdays from Sunday (1); Saturday (7) comes first here.
+        int index = weekdays ? (k + 6) % 7 + 1 : k;
+        UChar buf[64];
+        char utf8[256];
+        int32_t n = udat_getSymbols(f, type, index, buf, 64, &status);
+        int32_t m = 0;
+        u_strToUTF8(utf8, sizeof utf8, &m, buf, n, &status);
+        check(status);
+        names.emplace_back(utf8, static_cast<std::size_t>(m));
+    }
+    udat_close(f);
+    return names;
+}
 
 // In UTC, so that a day is a day.
 Icu::Icu() {

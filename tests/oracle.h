@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace oracle {
 
@@ -32,6 +33,13 @@ class Icu {
   private:
     void** cal_; // ICU's UCalendar*, UCalendar being a void*
 };
+
+// CLDR's names as ICU gives them for a locale ("fa_AF@calendar=persian"):
+// kind is one of ICU's UDateFormatSymbolType values, given by name here so
+// that the tests need not include ICU's headers.
+enum class Names { months, weekdays, narrowweekdays, standaloneshortmonths };
+// Months from the first; weekdays from Saturday.
+std::vector<std::string> icunames(const std::string& locale, Names kind);
 
 // "2024-3-20": this standard library's <chrono> cannot print dates yet.
 std::string text(const std::chrono::year_month_day& d);

@@ -203,6 +203,18 @@ bool PtyRun::reverse(int r, int c) const {
     return cell.attrs.reverse != 0;
 }
 
+bool PtyRun::red(int r, int c) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(vs_, VTermPos{r - 1, c - 1}, &cell);
+    return VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == 1;
+}
+
+bool PtyRun::bold(int r, int c) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(vs_, VTermPos{r - 1, c - 1}, &cell);
+    return cell.attrs.bold != 0;
+}
+
 int PtyRun::cursorcol() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -36,7 +36,8 @@ lintian --fail-on error,warning "$deb" || fail "lintian reports the tags above"
 
 dpkg -x "$deb" "$work/root"
 bin=$work/root/usr/bin/taqvim
-for f in usr/bin/taqvim usr/share/man/man1/taqvim.1.gz usr/share/doc/taqvim/copyright; do
+for f in usr/bin/taqvim usr/share/man/man1/taqvim.1.gz usr/share/doc/taqvim/copyright \
+  usr/share/bash-completion/completions/taqvim; do
   [ -f "$work/root/$f" ] || fail "the package holds no /$f"
 done
 readelf -d "$bin" | grep -q NEEDED || fail "the packaged program is not linked dynamically"
@@ -52,7 +53,7 @@ size=$(wc -c <"$year4")
 tail -c $((size + 38)) "$out" | head -c "$size" | cmp - "$year4" || fail "the year differs"
 # Each run's status is part of what must agree: a packaged program that
 # crashed after writing would otherwise pass.
-for run in ":0" "1403:0" "-g 12 1403:0" "13 1403:2"; do
+for run in ":0" "1403:0" "-g 12 1403:0" "-l -g 12 1403:0" "-L fa --visual 1403:0" "13 1403:2"; do
   args=${run%:*} expect=${run##*:} pkg=0 ref=0
   # shellcheck disable=SC2086 # the words are the arguments
   printf '4\nk' | setsid -w "$bin" $args >"$out.pkg" 2>&1 || pkg=$?

@@ -1,0 +1,108 @@
+// The names against CLDR as ICU gives them, and the reading of month names
+// people type.
+
+#include "names/language.h"
+#include "names/monthname.h"
+#include "names/text.h"
+#include "oracle.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using oracle::icunames;
+using oracle::Names;
+
+std::vector<std::string> strings(std::span<const std::string_view> names) {
+    return {names.begin(), names.end()};
+}
+
+struct Source {
+    const char* code;
+    const char* locale; // CLDR's
+};
+
+class Language : public testing::TestWithParam<Source> {};
+
+TEST_P(Language, NamesAreCldrs) {
+    const names::Language* l = names::findlanguage(GetParam().code);
+    ASSERT_NE(l, nullptr);
+    std::string locale = GetParam().locale;
+    EXPECT_EQ(strings(l->months), icunames(locale + "@calendar=persian", Names::months));
+    EXPECT_EQ(strings(l->weekdays), icunames(locale + "@calendar=persian", Names::weekdays));
+    EXPECT_EQ(strings(l->gregorianshort),
+              icunames(locale + "@calendar=gregorian", Names::standaloneshortmonths));
+    // The weekday line: CLDR's narrow forms where they tell the days apart
+    // (fa, fa_AF), else a prefix of the whole name (en: two letters, as cal
+    // writes them; ps, whose CLDR data has no narrow forms of its own).
+    std::vector<std::string> narrow = icunames(locale + "@calendar=persian", Names::narrowweekdays);
+    bool distinct = std::set<std::string>(narrow.begin(), narrow.end()).size() == 7;
+    std::vector<std::string> wide = icunames(locale + "@calendar=persian", Names::weekdays);
+    for (std::size_t k = 0; k < 7; ++k) {
+        std::string shortname(l->weekdayshort[k]);
+        if (distinct && l->righttoleft)
+            EXPECT_EQ(shortname, narrow[k]);
+        else
+            EXPECT_TRUE(wide[k].starts_with(shortname)) << shortname << " of " << wide[k];
+        EXPECT_LE(names::displaywidth(shortname), 2) << shortname;
+    }
+    EXPECT_EQ(std::set<std::string_view>(l->weekdayshort.begin(), l->weekdayshort.end()).size(),
+              7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cldr, Language,
+                         testing::Values(Source{"en", "en"}, Source{"fa", "fa"},
+                                         Source{"prs", "fa_AF"}, Source{"ps", "ps"}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+TEST(Language, FromTheLocalesName) {
+    for (auto [locale, code] :
+         {std::pair{"fa_IR.UTF-8", "fa"}, std::pair{"fa", "fa"}, std::pair{"fa_AF.UTF-8", "prs"},
+          std::pair{"prs_AF", "prs"}, std::pair{"ps_AF.UTF-8", "ps"}, std::pair{"ps", "ps"},
+          std::pair{"en_US.UTF-8", "en"}, std::pair{"C", "en"}, std::pair{"", "en"},
+          std::pair{"fr_FR", "en"}, std::pair{"fax", "en"}, std::pair{"pst", "en"}})
+        EXPECT_EQ(names::localelanguage(locale).code, code) << locale;
+}
+
+TEST(MonthName, AsPeopleTypeIt) {
+    struct Case {
+        const char* typed;
+        std::optional<int> month;
+    };
+    for (Case c : std::initializer_list<Case>{
+             {"Farvardin", 1},
+             {"dey", 10},
+             {"DEY", 10},
+             {"Ordibehest", 2},
+             {"ordi", 2},
+             {"Khordaad", 3},
+             {"Mordaad", 5},
+             {"Aabaan", 8},
+             {"Aazar", 9},
+             {"esf", 12},
+             {"Hamal", 1},
+             {"hut", 12},
+             {"\u062f\u06cc", 10},                  // دی
+             {"\u0627\u0633\u0641", 12},            // اسف, a prefix
+             {"\u0633\u0646\u0628\u0644\u0647", 6}, // سنبله, without its hamza
+             {"\u0644\u064a\u0646\u062f\u06cd", 9}, // لیندۍ with an Arabic yeh
+             {"\u06a9\u0628", 12},                  // کب, Pashto's Esfand
+             {"Fa", std::nullopt},                  // too short for a prefix
+             {"Farvarding", std::nullopt},
+             {"", std::nullopt},
+             {"13", std::nullopt},
+         })
+        EXPECT_EQ(names::monthnumber(c.typed), c.month) << c.typed;
+}
+
+TEST(Text, WidthIsColumnsNotBytes) {
+    EXPECT_EQ(names::displaywidth("Esfand"), 6);
+    EXPECT_EQ(names::displaywidth("\u0633\u0646\u0628\u0644\u0647\u0654"), 5); // hamza above: none
+    EXPECT_EQ(names::displaywidth("\u200f\u06f1\u06f4"), 2);                   // RLM: none
+    EXPECT_EQ(names::displaywidth("\u0633\u0647\u200c\u0634"), 3);             // ZWNJ: none
+    EXPECT_EQ(names::number(1404, true), "\u06f1\u06f4\u06f0\u06f4");
+    EXPECT_EQ(names::number(7, false, 2), "07");
+}
+
+} // namespace

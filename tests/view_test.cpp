@@ -1,0 +1,343 @@
+// The views through the real binary: whole outputs against files checked
+// by hand, the grid read back against ICU, the languages, and the marks on
+// a terminal. Set TAQVIM_UPDATE_FIXTURES=1 to write the files anew (then
+// check them by eye before committing).
+
+#include "harness.h"
+#include "oracle.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace harness;
+using namespace std::chrono;
+
+// No locale from the test's own environment.
+const std::vector<std::string> nolocale{"LC_ALL=", "LC_TIME=", "LANG="};
+
+PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {}) {
+    PipeOptions o;
+    o.setup.args = std::move(args);
+    o.setup.env = nolocale;
+    o.setup.env.insert(o.setup.env.end(), env.begin(), env.end());
+    return runpiped("", o);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+// Columns on a terminal, counted here without the program's own help: a
+// character each, none for combining marks, joiners and direction marks.
+int columns(const std::string& s) {
+    int n = 0;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        unsigned char c = static_cast<unsigned char>(s[k]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        char32_t cp = c;
+        if (c >= 0xC0 && k + 1 < s.size())
+            cp = c >= 0xE0 ? (c & 0x0F) << 12 | (s[k + 1] & 0x3F) << 6 | (s[k + 2] & 0x3F)
+                           : (c & 0x1F) << 6 | (s[k + 1] & 0x3F);
+        bool none = (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 ||
+                    (cp >= 0x200B && cp <= 0x200F) || cp == 0xFEFF;
+        n += none ? 0 : 1;
+    }
+    return n;
+}
+
+struct Fixture {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+};
+
+void PrintTo(const Fixture& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class Views : public testing::TestWithParam<Fixture> {};
+
+TEST_P(Views, MatchTheCheckedFile) {
+    const Fixture& f = GetParam();
+    PipeRun r = run(f.args, f.env);
+    EXPECT_EQ(r.exit.code, 0);
+    EXPECT_EQ(r.err, "");
+    std::string path = std::string(TAQVIM_TESTDATA) + "/views/" + f.name + ".txt";
+    if (std::getenv("TAQVIM_UPDATE_FIXTURES") != nullptr)
+        std::ofstream(path, std::ios::binary) << r.out;
+    EXPECT_EQ(r.out, readfile(path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Views,
+    testing::Values(
+        Fixture{"year_common_friday", {"1404"}, {}}, Fixture{"year_leap", {"1403"}, {}},
+        Fixture{"year_saturday", {"1405"}, {}}, Fixture{"month", {"12", "1403"}, {}},
+        Fixture{"month_fa", {"-p", "1", "1404"}, {}},
+        Fixture{"month_prs", {"--lang=prs", "6", "1404"}, {}},
+        Fixture{"month_ps", {"-L", "ps", "10", "1404"}, {}},
+        Fixture{"three_across_a_new_year", {"-3", "1", "1405"}, {}},
+        Fixture{"gregorian", {"-g", "10", "1404"}, {}},
+        Fixture{"gregorian_fa_three", {"-pg3", "10", "1404"}, {}},
+        Fixture{"julian_year", {"-j", "1404"}, {}},
+        Fixture{"julian_three", {"-3j", "12", "1404"}, {}},
+        Fixture{"weeks_year", {"-w", "1403"}, {}},
+        Fixture{"weeks_julian_gregorian", {"-wjg", "-B", "1", "-A", "2", "12", "1403"}, {}},
+        Fixture{"long_month_gregorian", {"--long", "-g", "12", "1403"}, {}},
+        Fixture{"visual_fa", {"-p", "--visual", "-g", "1", "1404"}, {}},
+        Fixture{"holidays", {"--holidays", "1404"}, {}},
+        Fixture{"holidays_fa", {"--holidays", "-p", "1403"}, {}},
+        Fixture{"colour_always", {"--color=always", "1", "1404"}, {"TERM=xterm"}},
+        Fixture{"colour_always_ecma48", {"--color=always", "-g", "1", "1404"}, {"TERM="}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every day of a year's grid, read back by its place, stands under the
+// weekday that ICU gives its date, and every month has ICU's days.
+TEST(Grid, EveryDayStandsUnderItsWeekday) {
+    oracle::Icu icu;
+    constexpr int monthwidth = 20, gap = 3;
+    for (int year : {1210, 1403, 1404, 1405, 1633}) {
+        std::vector<std::string> text = lines(run({std::to_string(year)}).out);
+        std::array<int, 12> found{};
+        int row = -1;         // of months, 0..3
+        bool inweeks = false; // past the row's weekday line
+        for (std::size_t k = 1; k < text.size(); ++k) {
+            const std::string& line = text[k];
+            if (line.empty() || k == 1 || text[k - 1].empty()) {
+                if (!line.empty())
+                    ++row; // a row's title line
+                inweeks = false;
+                continue;
+            }
+            if (line.starts_with("Sa Su")) {
+                inweeks = true;
+                continue;
+            }
+            ASSERT_TRUE(inweeks) << year << ": " << line;
+            for (int m = 0; m < 3; ++m)
+                for (int c = 0; c < 7; ++c) {
+                    std::size_t at = static_cast<std::size_t>(m * (monthwidth + gap) + c * 3);
+                    if (at >= line.size())
+                        continue;
+                    std::string cell = line.substr(at, 2);
+                    if (cell == "  " || cell == " ")
+                        continue;
+                    int month = row * 3 + m + 1, day = std::stoi(cell);
+                    sys_days date = icu.gregorian(year, month, day);
+                    ASSERT_EQ((weekday{date}.c_encoding() + 1) % 7, static_cast<unsigned>(c))
+                        << year << "/" << month << "/" << day;
+                    ASSERT_EQ(day, ++found[static_cast<std::size_t>(month - 1)]);
+                }
+        }
+        for (int month = 1; month <= 12; ++month)
+            EXPECT_EQ(found[static_cast<std::size_t>(month - 1)], icu.monthdays(year, month))
+                << year << "/" << month;
+    }
+}
+
+// Every view of every language fits 80 columns, and no line ends in a blank.
+TEST(Grid, EveryViewFitsEightyColumns) {
+    for (std::string lang : {"en", "fa", "prs", "ps"})
+        for (std::vector<std::string> view : {std::vector<std::string>{"1404"},
+                                              {"-j", "1404"},
+                                              {"-w", "1404"},
+                                              {"-wjg", "1404"},
+                                              {"-g", "1404"},
+                                              {"-3wjg", "10", "1404"},
+                                              {"-3wg", "10", "1404"},
+                                              {"-A", "5", "-wg", "1", "3177"},
+                                              {"-B", "2", "-wjg", "1", "1"},
+                                              {"--visual", "-wg", "1404"}}) {
+            view.insert(view.begin(), "--lang=" + lang);
+            PipeRun r = run(view);
+            ASSERT_EQ(r.exit.code, 0) << r.err;
+            for (const std::string& line : lines(r.out)) {
+                EXPECT_LE(columns(line), 80) << line;
+                EXPECT_FALSE(line.ends_with(" ")) << "'" << line << "'";
+            }
+        }
+}
+
+TEST(Grid, MonthsBeyondTheCalendarAreLeftOut) {
+    // Esfand 3177 is the last month, Farvardin 1 the first.
+    EXPECT_EQ(run({"-3", "12", "3177"}).out, run({"-B", "1", "12", "3177"}).out);
+    EXPECT_EQ(run({"-3", "1", "1"}).out, run({"-A", "1", "1", "1"}).out);
+}
+
+TEST(Grid, MonthNamesInAnyLanguageNameTheMonth) {
+    std::string dey = run({"10", "1405"}).out;
+    for (std::vector<std::string> args : {std::vector<std::string>{"dey", "1405"},
+                                          {"DEY", "1405"},
+                                          {"\u062f\u06cc", "1405"},
+                                          {"Jadi", "1405"},
+                                          {"\u062f\u06cc", "\u06f1\u06f4\u06f0\u06f5"}})
+        EXPECT_EQ(run(args).out, dey) << args[0];
+    // A month alone is that month of this year.
+    oracle::Icu icu;
+    for (;;) {
+        oracle::PersianDate today = icu.date(floor<days>(system_clock::now()));
+        PipeRun alone = run({"Ordibehesht"}, {"TZ=UTC"});
+        if (icu.date(floor<days>(system_clock::now())) != today)
+            continue; // midnight came between
+        EXPECT_EQ(alone.out, run({"2", std::to_string(today.year)}).out);
+        break;
+    }
+}
+
+// The language of the locale variables, in their order of precedence, and
+// the options that override them.
+TEST(Language, ComesFromTheLocaleUnlessGiven) {
+    const std::string farvardinfa = "\u0641\u0631\u0648\u0631\u062f\u06cc\u0646";
+    const std::string hamal = "\u062d\u0645\u0644";
+    struct Case {
+        std::vector<std::string> env, args;
+        std::string title; // what the month's title begins with, after its blanks
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {{"LANG=fa_IR.UTF-8"}, {}, "\u200f" + farvardinfa},
+             {{"LC_ALL=C", "LANG=fa_IR.UTF-8"}, {}, "Farvardin"},
+             {{"LC_TIME=fa_AF.UTF-8", "LANG=en_US.UTF-8"}, {}, "\u200f" + hamal},
+             {{"LC_ALL=fa_IR.UTF-8", "LC_TIME=en_US.UTF-8"}, {}, "\u200f" + farvardinfa},
+             {{"LANG=fa_IR.UTF-8"}, {"-L", "en"}, "Farvardin"},
+             {{"LANG=en_US.UTF-8"}, {"-p"}, "\u200f" + farvardinfa},
+             {{"LANG=fa_IR.UTF-8", "XTERM_VERSION=XTerm(388)"}, {}, "\u200f" + farvardinfa},
+         }) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"1", "1404"});
+        std::string first = lines(run(args, c.env).out).at(0);
+        std::string rtl = first.starts_with("\u200f") ? "\u200f" : "";
+        first.erase(0, rtl.size());
+        first.erase(0, first.find_first_not_of(' '));
+        EXPECT_EQ(rtl + first.substr(0, c.title.size() - rtl.size()), c.title) << c.env[0];
+    }
+}
+
+// The grid on a terminal: where the marks fall, and how each looks.
+struct Screen {
+    PtyRun::Options options;
+    explicit Screen(std::vector<std::string> args, std::vector<std::string> env = {},
+                    std::string term = "xterm") {
+        options.setup.term = std::move(term);
+        options.setup.args = std::move(args);
+        options.setup.env = nolocale;
+        options.setup.env.insert(options.setup.env.end(), env.begin(), env.end());
+    }
+};
+
+// The cells of Farvardin 1404 alone (rows 3 to 8): each day's place and
+// whether a test says it is marked.
+template <class Pred> void eachday(PtyRun& t, Pred check) {
+    for (int r = 3; r <= 8; ++r) {
+        std::string line = t.row(r);
+        for (int c = 0; c < 7; ++c) {
+            std::string cell = line.substr(static_cast<std::size_t>(c * 3), 2);
+            if (cell == "  ")
+                continue;
+            check(std::stoi(cell), c, r, c * 3 + 1);
+        }
+    }
+}
+
+TEST(Marks, FridaysAndIransHolidaysAreRed) {
+    oracle::Icu icu;
+    const std::set<int> holidays{1, 2, 3, 4, 12, 13}; // of Farvardin
+    PtyRun t(Screen({"1", "1404"}).options);
+    ASSERT_TRUE(t.endsclean());
+    int red = 0;
+    eachday(t, [&](int day, int c, int r, int col) {
+        bool friday = weekday{icu.gregorian(1404, 1, day)} == Friday;
+        bool expect = friday || holidays.contains(day);
+        EXPECT_EQ(t.red(r, col + 1), expect) << "Farvardin " << day << ", column " << c;
+        red += expect;
+    });
+    EXPECT_EQ(red, 10); // 5 Fridays, 5 other holidays (1 Farvardin 1404 was a Friday)
+}
+
+TEST(Marks, OnlyFridaysAreRedInDariAndPashto) {
+    // 13 Farvardin 1404 was a Wednesday: red for fa, not for prs.
+    for (auto [lang, red] : {std::pair{"fa", true}, std::pair{"prs", false}}) {
+        PtyRun t(Screen({"--lang", lang, "--visual", "1", "1404"}).options);
+        ASSERT_TRUE(t.endsclean());
+        // --visual: Saturday at the right, so Wednesday is the third cell
+        // from the left (columns 7-8) of row 5, which holds 9..15.
+        EXPECT_EQ(t.red(5, 8), red) << lang << "\n" << t.screen();
+        EXPECT_TRUE(t.red(5, 2)) << lang << ": Friday the 15th";
+        EXPECT_FALSE(t.red(5, 5)) << lang << ": Thursday the 14th";
+    }
+}
+
+TEST(Marks, NoColorTakesRedButLeavesTodayStandingOut) {
+    PtyRun t(Screen({"-m"}, {"NO_COLOR=1", "TZ=UTC"}).options);
+    ASSERT_TRUE(t.endsclean());
+    int reversed = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            EXPECT_FALSE(t.red(r, c)) << r << "," << c;
+            reversed += t.reverse(r, c);
+        }
+    EXPECT_GE(reversed, 1);
+}
+
+TEST(Marks, NeverWritesNoAttributeAtAll) {
+    PtyRun t(Screen({"--color=never", "-m", "-g"}).options);
+    ASSERT_TRUE(t.endsclean());
+    EXPECT_EQ(t.received().find('\x1b'), std::string::npos);
+}
+
+TEST(Marks, ATerminalWithoutColoursGetsBold) {
+    PtyRun t(Screen({"1", "1404"}, {}, "vt100").options);
+    ASSERT_TRUE(t.endsclean());
+    eachday(t, [&](int day, int c, int r, int col) {
+        if (c == 6) {
+            EXPECT_TRUE(t.bold(r, col + 1)) << "Friday " << day;
+            EXPECT_FALSE(t.red(r, col + 1));
+        }
+    });
+}
+
+TEST(Direction, RightToLeftIsSelectedOnATerminalThatHasADescription) {
+    const std::string rtl = "\x1b[2 k", reset = "\x1b[0 k";
+    for (auto [term, wrapped] : {std::pair{"xterm", true}, std::pair{"dumb", false},
+                                 std::pair{"no-such-terminal", false}}) {
+        PtyRun t(Screen({"-p", "1", "1404"}, {}, term).options);
+        ASSERT_TRUE(t.endsclean());
+        const std::string& got = t.received();
+        EXPECT_EQ(got.starts_with(rtl), wrapped) << term;
+        EXPECT_EQ(got.ends_with(reset), wrapped) << term;
+    }
+    // English needs none, and neither does a pipe or --visual.
+    PtyRun en(Screen({"1", "1404"}).options);
+    ASSERT_TRUE(en.endsclean());
+    EXPECT_EQ(en.received().find(rtl), std::string::npos);
+    EXPECT_EQ(run({"-p", "1", "1404"}).out.find('\x1b'), std::string::npos);
+    PtyRun visual(Screen({"-p", "--visual", "1", "1404"}).options);
+    ASSERT_TRUE(visual.endsclean());
+    EXPECT_EQ(visual.received().find(rtl), std::string::npos);
+}
+
+TEST(Direction, TerminalsThatDrawNoBidiGetEnglishFromTheLocale) {
+    for (auto [term, env] :
+         {std::pair{"linux", "LANG=fa_IR.UTF-8"}, std::pair{"xterm", "XTERM_VERSION=XTerm(388)"}}) {
+        std::vector<std::string> settings{"LANG=fa_IR.UTF-8", env};
+        PtyRun t(Screen({"1", "1404"}, settings, term).options);
+        ASSERT_TRUE(t.endsclean());
+        EXPECT_NE(t.row(1).find("Farvardin 1404"), std::string::npos) << term << t.screen();
+        // Asked for, Persian it is.
+        PtyRun asked(Screen({"-p", "1", "1404"}, settings, term).options);
+        ASSERT_TRUE(asked.endsclean());
+        EXPECT_EQ(asked.row(1).find("Farvardin"), std::string::npos) << term;
+    }
+}
+
+} // namespace
