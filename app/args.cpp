@@ -143,9 +143,10 @@ std::optional<int> year(std::string_view text, Request& mistaken) {
 
 // A MONTH operand, by number or by name, or the mistake it is.
 std::optional<int> month(std::string_view text, Request& mistaken) {
-    if (std::optional<int> named = names::monthnumber(text))
-        return named;
     std::optional<int> m = wholenumber(text);
+    if (!m)
+        if (std::optional<int> named = names::monthnumber(text))
+            return named;
     if (!m)
         mistaken = mistake({"invalid month '", text, "': not a number or a month's name"});
     else if (*m < 1 || *m > 12)
@@ -304,7 +305,7 @@ Request parseargs(std::span<const std::string_view> args) {
         return r;
     }
     // One operand: a month's name is that month of this year, a number a year.
-    if ((r.month = names::monthnumber(operands[0])))
+    if (!wholenumber(operands[0]) && (r.month = names::monthnumber(operands[0])))
         return r;
     if (!(r.year = year(operands[0], bad)))
         return bad;

@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "layout/tab.h"
 
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -31,10 +30,10 @@ int menu() {
     }
     console::clrscr();
     if (day > friday) {
-        std::cout << errorline;
+        console::out << errorline;
     } else {
-        layout::printyear(std::cout, day);
-        std::cout << endbanner;
+        layout::printyear(console::out, day);
+        console::out << endbanner;
     }
     console::getch();     // any key ends the program; which one is not looked at
     console::freshline(); // so that the prompt is not glued to the last line

@@ -3,7 +3,6 @@
 #include "console/console.h"
 
 #include <array>
-#include <iostream>
 #include <string_view>
 
 namespace {
@@ -28,11 +27,11 @@ constexpr short fieldcol = 50, fieldrow = 21; // the blank between "[" and "]"
 
 std::int16_t showmenu() {
     console::gotoxy(promptcol, promptrow);
-    std::cout << prompt << '\n';
+    console::out << prompt << '\n';
     short row = boxtop;
     for (std::string_view line : box) {
         console::gotoxy(boxcol, row++);
-        std::cout << line;
+        console::out << line;
     }
     console::gotoxy(fieldcol, fieldrow);
 

@@ -13,7 +13,6 @@
 #include "names/text.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -63,23 +62,17 @@ unsigned looksof(unsigned marks) {
 
 void show(const layout::Styled& styled) {
     std::string_view text = styled.text;
+    if (console::looks() == 0) { // plain text: the marks change nothing
+        console::out << text;
+        return;
+    }
     std::size_t at = 0;
     for (const layout::Span& s : styled.spans) {
-        std::cout << text.substr(at, s.from - at);
+        console::out << text.substr(at, s.from - at);
         console::write(text.substr(s.from, s.to - s.from), looksof(s.marks));
         at = s.to;
     }
-    std::cout << text.substr(at);
-}
-
-struct YearMonth {
-    int year, month;
-};
-
-// The month `offset` months after (or before) a month.
-YearMonth shifted(YearMonth ym, int offset) {
-    long index = static_cast<long>(ym.year) * 12 + (ym.month - 1) + offset;
-    return {static_cast<int>(index / 12), static_cast<int>(index % 12) + 1};
+    console::out << text.substr(at);
 }
 
 int calendar(const Request& r) {
@@ -99,25 +92,18 @@ int calendar(const Request& r) {
     const names::Language& language = r.language != nullptr ? *r.language : localelanguage();
 
     layout::Marking marking;
+    marking.gregorian = r.gregorian;
     if (console::looks() != 0)
         marking.today = todaydate;
     marking.fridays = !r.longlayout;
     marking.iranholidays = !r.longlayout && language.iranholidays;
 
-    std::vector<layout::Month> months;
     int y = r.year ? *r.year : today->year;
-    if (r.wholeyear) {
-        for (int m = 1; m <= 12; ++m)
-            months.push_back(*layout::realmonth(y, m, marking));
-    } else {
-        YearMonth anchor{y, r.month ? *r.month : today->month};
-        for (int k = -r.before; k <= r.after; ++k) {
-            YearMonth ym = shifted(anchor, k);
-            // Months beyond the calendar's years are left out.
-            if (std::optional<layout::Month> m = layout::realmonth(ym.year, ym.month, marking))
-                months.push_back(std::move(*m));
-        }
-    }
+    // Months beyond the calendar's years are left out.
+    std::vector<layout::Month> months =
+        r.wholeyear ? layout::realmonths(y, 1, 12, marking)
+                    : layout::realmonths(y, (r.month ? *r.month : today->month) - r.before,
+                                         r.before + 1 + r.after, marking);
 
     if (r.longlayout) {
         show(layout::tabs(months, r.gregorian));
@@ -191,10 +177,10 @@ int runrequest(const Request& r) {
         console::complain("taqvim: " + r.error + "\nTry 'taqvim --help'.\n");
         return 2;
     case Request::Kind::help:
-        std::cout << usagetext();
+        console::out << usagetext();
         return 0;
     case Request::Kind::version:
-        std::cout << "taqvim " << taqvimversion << '\n';
+        console::out << "taqvim " << taqvimversion << '\n';
         return 0;
     case Request::Kind::calendar:
         return calendar(r);

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <optional>
 #include <unistd.h>
 
@@ -29,9 +28,8 @@ struct State {
     Sink* control = nullptr; // where screen control goes, if anywhere
     std::optional<Terminfo> terminfo;
     Input input{stdinfd};
-    unsigned looks = 0;                // what write() shows
-    bool directionset = false;         // SCP right-to-left is in force
-    std::streambuf* coutbuf = nullptr; // std::cout's own, given back at the end
+    unsigned looks = 0;        // what write() shows
+    bool directionset = false; // SCP right-to-left is in force
 };
 
 State& state() {
@@ -82,7 +80,6 @@ int opentty() {
 
 Session::Session(Mode mode) {
     State& s = state();
-    s.coutbuf = std::cout.rdbuf(&s.text);
     int fd = -1;
     if (::isatty(stdoutfd)) {
         fd = stdoutfd;
@@ -97,9 +94,20 @@ Session::Session(Mode mode) {
         s.looks = s.terminfo->looks() & Look::standout;
 }
 
-Session::~Session() {
-    State& s = state();
-    std::cout.rdbuf(s.coutbuf);
+Session::~Session() = default;
+
+Text out;
+
+Text& Text::operator<<(std::string_view s) {
+    state().text.append(s);
+    return *this;
+}
+
+Text& Text::operator<<(long n) {
+    char digits[24];
+    int k = std::snprintf(digits, sizeof digits, "%ld", n);
+    state().text.append({digits, static_cast<std::size_t>(k > 0 ? k : 0)});
+    return *this;
 }
 
 void clrscr() {
@@ -196,9 +204,6 @@ int finish() {
         s.directionset = false;
     }
     int err = flushall();
-    // The stream swallows what its buffer throws and only sets badbit.
-    if (err == 0 && !std::cout)
-        err = ENOMEM;
     if (err != 0) {
         reportwritefailed(err);
         return 1;

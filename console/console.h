@@ -1,5 +1,5 @@
-// The text console, as the rest of the program sees it: std::cout for text,
-// clrscr and gotoxy for the screen, write for text that has a look
+// The text console, as the rest of the program sees it: console::out for
+// text, clrscr and gotoxy for the screen, write for text that has a look
 // (standout, red, dim), readnumber for the one number typed, getch for the
 // one key at the end.
 //
@@ -26,9 +26,8 @@ enum class Mode {
     text,   // text, with looks only as setlooks allows
 };
 
-// Holds std::cout and the terminal for the program: std::cout writes into
-// the console's buffer from construction until the session goes, when it
-// gets its own buffer back. One per program, for the whole of main.
+// Holds the terminal for the program, and writes out what is left when it
+// goes. One per program, for the whole of main.
 class Session {
   public:
     explicit Session(Mode mode);
@@ -36,6 +35,19 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 };
+
+// Standard output's text, inserted in order: strings, characters and whole
+// numbers in decimal. The console's own, not std::cout: the C++ streams'
+// start-up alone costs more than laying out a whole year.
+class Text {
+  public:
+    Text& operator<<(std::string_view s);
+    Text& operator<<(const char* s) { return *this << std::string_view(s); }
+    Text& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    Text& operator<<(long n);
+    Text& operator<<(int n) { return *this << static_cast<long>(n); }
+};
+extern Text out;
 
 void clrscr();                     // blank screen, cursor at column 1, row 1
 void gotoxy(short col, short row); // next text starts there; both from 1
@@ -59,8 +71,8 @@ enum class Colour {
 void setlooks(Colour when);
 unsigned looks(); // the Look bits write() shows; 0 when it writes plain text
 
-// Writes text to std::cout with the looks asked for, as far as they are
-// shown, and plainly otherwise.
+// Writes text to standard output with the looks asked for, as far as they
+// are shown, and plainly otherwise.
 void write(std::string_view text, unsigned looks);
 
 // Output in a right-to-left language: on a terminal that has a terminfo

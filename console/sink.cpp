@@ -42,23 +42,4 @@ int Sink::flush() {
     return error_;
 }
 
-Sink::int_type Sink::overflow(int_type ch) {
-    if (traits_type::eq_int_type(ch, traits_type::eof()))
-        return traits_type::not_eof(ch);
-    char c = traits_type::to_char_type(ch);
-    append({&c, 1});
-    return ch;
-}
-
-std::streamsize Sink::xsputn(const char* s, std::streamsize n) {
-    append({s, static_cast<std::size_t>(n)});
-    return n;
-}
-
-// The console decides when to flush; the stream's own sync (std::flush,
-// the end of the program) must not write behind its back.
-int Sink::sync() {
-    return 0;
-}
-
 } // namespace console

@@ -2,17 +2,16 @@
 // and hands it to the kernel in one write(2) per flush, so a whole screen
 // reaches the terminal at once and a redirected file sees few system calls.
 //
-// It is also the stream buffer behind std::cout, so text inserted with <<
-// and control sequences appended by the console land in one ordered buffer.
+// Text and the console's control sequences land in it in the order they
+// are written.
 #pragma once
 
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 namespace console {
 
-class Sink final : public std::streambuf {
+class Sink final {
   public:
     explicit Sink(int fd) : fd_(fd) { pending_.reserve(4096); } // a screen, with room
 
@@ -23,11 +22,6 @@ class Sink final : public std::streambuf {
     // not be held); after a failure the sink keeps failing and holds
     // nothing.
     int flush();
-
-  protected:
-    int_type overflow(int_type ch) override;
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
-    int sync() override;
 
   private:
     int fd_;

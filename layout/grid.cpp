@@ -3,7 +3,10 @@
 #include "names/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace layout {
 
@@ -22,42 +25,105 @@ int digitcount(int n) {
     return count;
 }
 
+// One line, composed in a fixed buffer: the grid's lines are short (the
+// widest, three months of -wjg in Persian digits, is under 200 bytes), and
+// composing them without a check of the string's capacity at every byte
+// is much of what makes a view cheap. Writes past the end are dropped,
+// never made.
+class Line {
+  public:
+    void clear() { at_ = buf_.data(); }
+    std::size_t size() const { return static_cast<std::size_t>(at_ - buf_.data()); }
+    void put(std::string_view s) {
+        std::size_t n = std::min(s.size(), room());
+        std::memcpy(at_, s.data(), n);
+        at_ += n;
+    }
+    void put(char c) {
+        if (room() > 0)
+            *at_++ = c;
+    }
+    int blanks(int n) {
+        if (n <= 0)
+            return 0;
+        std::size_t k = std::min(static_cast<std::size_t>(n), room());
+        for (std::size_t i = 0; i < k; ++i)
+            *at_++ = ' ';
+        return n;
+    }
+    // A cell as laid out beforehand (Cells): one fixed-size copy.
+    struct Laid {
+        std::array<char, 8> bytes;
+        unsigned char size, from, to; // its bytes, and those of its digits
+    };
+    std::size_t cell(const Laid& c) {
+        std::size_t at = size();
+        if (room() >= c.bytes.size()) {
+            std::memcpy(at_, c.bytes.data(), c.bytes.size());
+            at_ += c.size;
+        }
+        return at;
+    }
+    std::string_view text() const { return {buf_.data(), size()}; }
+    void trim() {
+        while (at_ > buf_.data() && at_[-1] == ' ')
+            --at_;
+    }
+
+  private:
+    std::size_t room() const { return static_cast<std::size_t>(buf_.data() + buf_.size() - at_); }
+    std::array<char, 1024> buf_{};
+    char* at_ = buf_.data();
+};
+
 // Writes the lines of one row of months into the output.
 class Writer {
   public:
     Writer(Styled& out, const GridOptions& o)
         : out_(out), o_(o), lang_(*o.language), cellwidth_(o.dayofyear ? 3 : 2),
-          monthwidth_(monthwidth(o)) {}
-
-    // A line: one segment per month, each padded to the month's width,
-    // 3 blanks apart; trailing blanks cut.
-    template <class Segment> void line(std::span<const Month> months, Segment segment) {
-        std::size_t begin = out_.text.size();
-        if (lang_.righttoleft)
-            out_.text += names::rlm;
-        std::size_t content = out_.text.size();
-        for (std::size_t k = 0; k < months.size(); ++k) {
-            if (k > 0)
-                blanks(gap);
-            int width = segment(months[k]);
-            blanks(monthwidth_ - width);
-        }
-        std::string& t = out_.text;
-        t.erase(t.find_last_not_of(' ', std::string::npos) + 1);
-        if (t.size() <= content) // nothing on the line: no mark to lead it
-            t.resize(begin);
-        t += '\n';
+          monthwidth_(monthwidth(o)) {
+        for (std::size_t c = 0; c < weekdaywidth_.size(); ++c)
+            weekdaywidth_[c] = names::displaywidth(lang_.weekdayshort[c]);
+        laid_.resize(o.dayofyear ? 367 : 54); // days, days of the year, week numbers
+        for (std::size_t v = 0; v < laid_.size(); ++v)
+            laid_[v] = layone(static_cast<int>(v));
     }
 
-    void centred(std::string_view text, int width) {
-        std::size_t begin = out_.text.size();
+    // A line: one segment per month, each padded to the month's width,
+    // 3 blanks apart; trailing blanks cut. A line with nothing on it gets
+    // no direction mark.
+    template <class Segment> void line(std::span<const Month> months, Segment segment) {
+        line_.clear();
+        spans_ = 0;
         if (lang_.righttoleft)
-            out_.text += names::rlm;
-        int w = names::displaywidth(text);
-        blanks((width - w) / 2);
-        out_.text += text;
-        if (out_.text.size() == begin + (lang_.righttoleft ? names::rlm.size() : 0))
-            out_.text.resize(begin);
+            line_.put(names::rlm);
+        std::size_t content = line_.size();
+        for (std::size_t k = 0; k < months.size(); ++k) {
+            if (k > 0)
+                line_.blanks(gap);
+            int width = segment(months[k]);
+            line_.blanks(monthwidth_ - width);
+        }
+        line_.trim();
+        if (line_.size() == content)
+            line_.clear();
+        std::size_t base = out_.text.size();
+        for (std::size_t k = 0; k < spans_; ++k) {
+            Span s = pending_[k];
+            out_.spans.push_back({base + s.from, base + s.to, s.marks});
+        }
+        out_.text += line_.text();
+        out_.text += '\n';
+    }
+
+    // The year over the whole grid.
+    void centred(std::string_view text, int width) {
+        line_.clear();
+        if (lang_.righttoleft)
+            line_.put(names::rlm);
+        line_.blanks((width - names::displaywidth(text)) / 2);
+        line_.put(text);
+        out_.text += line_.text();
         out_.text += '\n';
     }
 
@@ -101,17 +167,16 @@ class Writer {
     int weekdays(const Month&) {
         int width = 0;
         if (o_.weeknumbers)
-            width += blanks(cellwidth_ + 1);
-        for (int c = 0; c < daysinweek; ++c) {
+            width += line_.blanks(cellwidth_ + 1);
+        for (std::size_t c = 0; c < daysinweek; ++c) {
             if (c > 0)
-                width += blanks(1);
-            std::string_view n = lang_.weekdayshort[static_cast<std::size_t>(c)];
-            int w = names::displaywidth(n);
+                width += line_.blanks(1);
+            int w = weekdaywidth_[c];
             if (!lang_.righttoleft)
-                blanks(cellwidth_ - w);
-            out_.text += n;
+                line_.blanks(cellwidth_ - w);
+            line_.put(lang_.weekdayshort[c]);
             if (lang_.righttoleft)
-                blanks(cellwidth_ - w);
+                line_.blanks(cellwidth_ - w);
             width += cellwidth_;
         }
         return width;
@@ -124,14 +189,14 @@ class Writer {
         int width = 0;
         if (o_.weeknumbers) {
             if (secondary)
-                width += blanks(cellwidth_);
+                width += line_.blanks(cellwidth_);
             else
                 width += cell(m.firstweek + row, 0);
-            width += blanks(1);
+            width += line_.blanks(1);
         }
         for (int c = 0; c < daysinweek; ++c) {
             if (c > 0)
-                width += blanks(1);
+                width += line_.blanks(1);
             const Cell& x = m.at(row, c);
             int value = x.day == 0     ? 0
                         : secondary    ? x.gregorianday
@@ -144,40 +209,53 @@ class Writer {
     }
 
   private:
-    int blanks(int n) {
-        if (n > 0)
-            out_.text.append(static_cast<std::size_t>(n), ' ');
-        return n > 0 ? n : 0;
-    }
-
     int centre(const std::string& t) {
         int w = names::displaywidth(t);
-        int left = blanks((monthwidth_ - w) / 2);
-        out_.text += t;
+        int left = line_.blanks((monthwidth_ - w) / 2);
+        line_.put(t);
         return left + w;
     }
 
     // A number in a cell, at its end for left-to-right text and at its
-    // start for right-to-left; 0 is an empty cell.
+    // start for right-to-left; 0 is an empty cell. Laid out once for every
+    // number a grid can show, since cells are most of what it writes.
+    Line::Laid layone(int value) const {
+        Line::Laid c{};
+        c.bytes.fill(' ');
+        if (value == 0) {
+            c.size = static_cast<unsigned char>(cellwidth_);
+            return c;
+        }
+        std::string digits = names::number(value, lang_.persiandigits);
+        int pad = std::max(0, cellwidth_ - digitcount(value));
+        std::size_t from = lang_.righttoleft ? 0 : static_cast<std::size_t>(pad);
+        std::memcpy(c.bytes.data() + from, digits.data(), std::min(digits.size(), 6ul));
+        c.from = static_cast<unsigned char>(from);
+        c.to = static_cast<unsigned char>(from + digits.size());
+        c.size = static_cast<unsigned char>(digits.size() + static_cast<std::size_t>(pad));
+        return c;
+    }
+
     int cell(int value, unsigned marks) {
-        if (value == 0)
-            return blanks(cellwidth_);
-        int digits = digitcount(value);
-        if (!lang_.righttoleft)
-            blanks(cellwidth_ - digits);
-        std::size_t from = out_.text.size();
-        names::appendnumber(out_.text, value, lang_.persiandigits);
-        if (marks != 0)
-            out_.spans.push_back({from, out_.text.size(), marks});
-        if (lang_.righttoleft)
-            blanks(cellwidth_ - digits);
-        return std::max(cellwidth_, digits);
+        if (value < 0 || static_cast<std::size_t>(value) >= laid_.size())
+            value = 0;
+        const Line::Laid& c = laid_[static_cast<std::size_t>(value)];
+        std::size_t at = line_.cell(c);
+        if (marks != 0 && spans_ < pending_.size())
+            pending_[spans_++] = {at + c.from, at + c.to, marks};
+        return cellwidth_;
     }
 
     Styled& out_;
     const GridOptions& o_;
     const names::Language& lang_;
     int cellwidth_, monthwidth_;
+    std::array<int, daysinweek> weekdaywidth_{};
+    Line line_;
+    std::vector<Line::Laid> laid_; // by the number shown
+    // The marked cells of the line being composed, placed once it is done.
+    std::array<Span, 3 * (daysinweek + 1)> pending_{};
+    std::size_t spans_ = 0;
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "calendar/holidays.h"
 #include "calendar/solar.h"
 
+#include <algorithm>
+
 namespace layout {
 
 using namespace std::chrono;
@@ -17,6 +19,50 @@ void fill(Month& m) {
     }
 }
 
+// Fills m, a month of the year that `info` describes.
+void build(Month& m, const solar::Year& info, int year, int month, const Marking& marking) {
+    m.year = year;
+    m.month = month;
+    m.length = solar::monthdays(month, info.leap);
+    sys_days first = info.start + days{solar::daysbefore(month)};
+    m.first = first;
+    m.firstcolumn = solar::weekdaycolumn(first) - 1;
+    int yearcolumn = solar::weekdaycolumn(info.start) - 1;
+    m.firstweek = (yearcolumn + solar::daysbefore(month)) / daysinweek + 1;
+    fill(m);
+
+    // The Gregorian day of the month runs on from day 1's, and starts again
+    // after the last day of its month.
+    year_month_day g{first};
+    unsigned gday = 0, glast = 0;
+    if (marking.gregorian) {
+        gday = static_cast<unsigned>(g.day());
+        glast = static_cast<unsigned>((g.year() / g.month() / last).day());
+    }
+    int todayindex = -1;
+    if (marking.today && *marking.today >= first && *marking.today < first + days{m.length})
+        todayindex = static_cast<int>((*marking.today - first).count());
+    for (int d = 1; d <= m.length; ++d) {
+        Cell& c = m.cells[static_cast<std::size_t>(m.firstcolumn + d - 1)];
+        c.gregorianday = static_cast<int>(gday);
+        if (marking.gregorian && ++gday > glast) {
+            gday = 1;
+            g = year_month_day{first + days{d}};
+            glast = static_cast<unsigned>((g.year() / g.month() / last).day());
+        }
+        bool friday = (m.firstcolumn + d - 1) % daysinweek == daysinweek - 1;
+        if (friday && marking.fridays)
+            c.marks |= Mark::redday;
+        if (d - 1 == todayindex)
+            c.marks |= Mark::today;
+    }
+    if (marking.iranholidays)
+        for (solar::MonthDay h : solar::iranholidays)
+            if (h.month == month)
+                m.cells[static_cast<std::size_t>(m.firstcolumn + h.day - 1)].marks |=
+                    Mark::holiday | Mark::redday;
+}
+
 } // namespace
 
 std::optional<Month> realmonth(int year, int month, const Marking& marking) {
@@ -24,42 +70,26 @@ std::optional<Month> realmonth(int year, int month, const Marking& marking) {
     if (!info || month < 1 || month > 12)
         return std::nullopt;
     Month m;
-    m.year = year;
-    m.month = month;
-    m.length = solar::monthdays(month, info->leap);
-    sys_days first = info->start + days{solar::daysbefore(month)};
-    m.first = first;
-    m.firstcolumn = solar::weekdaycolumn(first) - 1;
-    int yearcolumn = solar::weekdaycolumn(info->start) - 1;
-    m.firstweek = (yearcolumn + solar::daysbefore(month)) / daysinweek + 1;
-    fill(m);
-
-    // The Gregorian day of the month runs on from day 1's, and starts again
-    // after the last day of its month.
-    year_month_day g{first};
-    unsigned gday = static_cast<unsigned>(g.day());
-    unsigned glast = static_cast<unsigned>((g.year() / g.month() / last).day());
-    int todayindex = -1;
-    if (marking.today && *marking.today >= first && *marking.today < first + days{m.length})
-        todayindex = static_cast<int>((*marking.today - first).count());
-    for (int d = 1; d <= m.length; ++d) {
-        Cell& c = m.cells[static_cast<std::size_t>(m.firstcolumn + d - 1)];
-        c.gregorianday = static_cast<int>(gday);
-        if (++gday > glast) {
-            gday = 1;
-            g = year_month_day{first + days{d}};
-            glast = static_cast<unsigned>((g.year() / g.month() / last).day());
-        }
-        bool friday = (m.firstcolumn + d - 1) % daysinweek == daysinweek - 1;
-        bool fixed = marking.iranholidays && solar::isiranholiday(month, d);
-        if (fixed)
-            c.marks |= Mark::holiday;
-        if ((friday && marking.fridays) || fixed)
-            c.marks |= Mark::redday;
-        if (d - 1 == todayindex)
-            c.marks |= Mark::today;
-    }
+    build(m, *info, year, month, marking);
     return m;
+}
+
+std::vector<Month> realmonths(int year, int month, int count, const Marking& marking) {
+    std::vector<Month> months;
+    long index = static_cast<long>(year) * 12 + (month - 1); // months since year 0
+    long first = static_cast<long>(solar::firstyear) * 12, last = solar::lastyear * 12L + 11;
+    long from = std::max(index, first), to = std::min(index + count - 1, last);
+    if (from > to)
+        return months;
+    months.resize(static_cast<std::size_t>(to - from + 1));
+    std::optional<solar::Year> info;
+    for (long k = from; k <= to; ++k) {
+        int y = static_cast<int>(k / 12), m = static_cast<int>(k % 12) + 1;
+        if (!info || m == 1 || k == from)
+            info = solar::year(y);
+        build(months[static_cast<std::size_t>(k - from)], *info, y, m, marking);
+    }
+    return months;
 }
 
 std::vector<Month> patternyear(int firstcolumn) {

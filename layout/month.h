@@ -33,8 +33,8 @@ struct Month {
     int length = 31;
     int firstcolumn = 0; // of day 1: 0 Saturday .. 6 Friday
     int firstweek = 1;   // week of the year of its first row (week 1 holds 1 Farvardin)
-    // Gregorian date of day 1, for a real year; then every cell has its
-    // Gregorian day.
+    // Gregorian date of day 1, for a real year; then, when asked for,
+    // every cell has its Gregorian day.
     std::optional<std::chrono::sys_days> first;
     std::array<Cell, cellsinmonth> cells{};
 
@@ -44,8 +44,9 @@ struct Month {
     }
 };
 
-// What marks a real month's cells carry.
+// What a real month's cells carry besides their days.
 struct Marking {
+    bool gregorian = false; // their Gregorian days
     std::optional<std::chrono::sys_days> today;
     bool fridays = false;      // Fridays are red
     bool iranholidays = false; // Iran's fixed holidays are marked, and red
@@ -53,6 +54,11 @@ struct Marking {
 
 // A month of a real year, 1..3177; nothing outside the calendar.
 std::optional<Month> realmonth(int year, int month, const Marking& marking);
+
+// `count` months from `month` of `year` on; a month below 1 or above 12
+// counts on into the years before or after. Those outside the calendar's
+// years are left out.
+std::vector<Month> realmonths(int year, int month, int count, const Marking& marking);
 
 // The twelve months of a common year that begins in weekday column
 // `firstcolumn` (0 Saturday .. 6 Friday), unmarked and without dates.

@@ -155,8 +155,4 @@ std::string layoutyear(std::int16_t d) {
     return tabs(year, false).text;
 }
 
-void printyear(std::ostream& out, std::int16_t d) {
-    out << layoutyear(d);
-}
-
 } // namespace layout

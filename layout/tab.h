@@ -9,7 +9,6 @@
 #include "layout/styled.h"
 
 #include <cstdint>
-#include <ostream>
 #include <span>
 #include <string>
 
@@ -21,6 +20,9 @@ Styled tabs(std::span<const Month> months, bool gregorian);
 // falls in weekday column d (1 Saturday .. 7 Friday; the caller keeps to
 // that range), plain.
 std::string layoutyear(std::int16_t d);
-void printyear(std::ostream& out, std::int16_t d);
+// Out: anything that takes a string with <<.
+template <class Out> void printyear(Out& out, std::int16_t d) {
+    out << layoutyear(d);
+}
 
 } // namespace layout

@@ -42,6 +42,13 @@ int displaywidth(std::string_view text) {
 }
 
 void appendnumber(std::string& out, long n, bool persian, int mindigits) {
+    // Days, the run's most written numbers, without the general loop.
+    if (n >= 0 && n < 100 && mindigits <= 1 && !persian) {
+        if (n >= 10)
+            out += static_cast<char>('0' + n / 10);
+        out += static_cast<char>('0' + n % 10);
+        return;
+    }
     std::array<char, 24> digits{};
     int count = 0;
     do {
