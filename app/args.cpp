@@ -18,8 +18,8 @@ static_assert(solar::firstyear == 1 && solar::lastyear == 3177, "yearrange says 
 // Long options that have no short form.
 enum : int { optcolor = 256, optvisual, optholidays };
 
-constexpr std::string_view shortoptions = ":ymg3A:B:jwlL:phV";
-const std::array<option, 19> longoptions{{
+constexpr std::string_view shortoptions = ":ymg3A:B:jwlL:phVdGf:";
+const std::array<option, 22> longoptions{{
     {"year", no_argument, nullptr, 'y'},
     {"month", no_argument, nullptr, 'm'},
     {"gregorian", no_argument, nullptr, 'g'},
@@ -35,6 +35,9 @@ const std::array<option, 19> longoptions{{
     {"colour", optional_argument, nullptr, optcolor},
     {"visual", no_argument, nullptr, optvisual},
     {"holidays", no_argument, nullptr, optholidays},
+    {"date", optional_argument, nullptr, 'd'},
+    {"from-gregorian", no_argument, nullptr, 'G'},
+    {"file", required_argument, nullptr, 'f'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -170,7 +173,7 @@ Request parseargs(std::span<const std::string_view> args) {
 
     Request r;
     r.kind = Request::Kind::calendar;
-    bool thisyear = false, thismonth = false, holidays = false;
+    bool thisyear = false, thismonth = false, holidays = false, dateflag = false;
     // The options that choose a view's months or look, as typed, for the
     // messages about what does not go together.
     std::vector<std::string> monthsoptions, lookoptions;
@@ -256,11 +259,63 @@ Request parseargs(std::span<const std::string_view> args) {
         case optholidays:
             holidays = true;
             break;
+        case 'd':
+            dateflag = true;
+            if (::optarg != nullptr)
+                r.date = ::optarg;
+            break;
+        case 'G':
+            r.fromgregorian = true;
+            break;
+        case 'f':
+            r.file = ::optarg;
+            break;
         default:
             return mistake({"unexpected option '", arg, "'"});
         }
     }
     std::vector<std::string_view> operands(argv.begin() + ::optind, argv.end() - 1);
+
+    // +FORMAT, as date(1) takes it: an operand of its own.
+    for (auto at = operands.begin(); at != operands.end(); ++at) {
+        if (!at->starts_with('+'))
+            continue;
+        if (r.format)
+            return mistake({"extra operand '", *at, "'"});
+        r.format = std::string(at->substr(1));
+        at = operands.erase(at) - 1;
+    }
+    bool view = thisyear || thismonth || holidays || r.longlayout || !monthsoptions.empty() ||
+                r.dayofyear || r.weeknumbers || r.visual;
+    if (dateflag || r.file || r.format) {
+        if (r.file && dateflag)
+            return mistake({"--date and --file cannot be given together"});
+        if (view && (r.format || r.file))
+            return mistake({r.format ? "+FORMAT" : "--file", " writes dates, not a calendar view"});
+        if (r.file && !operands.empty())
+            return mistake({"extra operand '", operands[0], "'"});
+        if (dateflag && !operands.empty()) {
+            if (r.date)
+                return mistake({"extra operand '", operands[0], "'"});
+            // A date of several words need not be quoted: 1 Farvardin 1404.
+            std::string words;
+            for (std::string_view w : operands)
+                (words += words.empty() ? "" : " ") += w;
+            r.date = words;
+            operands.clear();
+        }
+        if (!view) {
+            if (!operands.empty())
+                return mistake({"extra operand '", operands[0], "'"});
+            r.kind = Request::Kind::dates;
+            return r;
+        }
+        // A view of the date's month (or year), with the date as today.
+        if (!r.date)
+            return mistake({"--date with a view needs a DATE"});
+        if (!thisyear && !holidays)
+            thismonth = true;
+    }
 
     if (holidays) {
         r.kind = Request::Kind::holidays;

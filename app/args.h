@@ -16,6 +16,7 @@ struct Request {
         menu,     // no arguments
         calendar, // a year, or months around one
         holidays, // Iran's fixed holidays of a year, one a line
+        dates,    // a date, or a file of them, each written in a format
         help,     // usage on standard output
         version,  // name and version on standard output
         usage,    // a mistake on the command line: error says which
@@ -38,6 +39,12 @@ struct Request {
     bool visual = false;                       // right-to-left text in visual order
     const names::Language* language = nullptr; // none: the locale's
     console::Colour colour = console::Colour::automatic;
+
+    // Dates. With a view, `date` is the day taken as today.
+    std::optional<std::string> date;   // as written: a day, or today, yesterday, tomorrow
+    std::optional<std::string> format; // after the '+'
+    std::optional<std::string> file;   // -f: a date a line; "-" is standard input
+    bool fromgregorian = false;        // -G: dates given are Gregorian
 };
 
 Request parseargs(std::span<const std::string_view> args);

@@ -11,3 +11,15 @@ std::optional<std::chrono::sys_days> localdate(std::time_t t);
 
 // The local civil date now; nothing when the clock cannot be read.
 std::optional<std::chrono::sys_days> localtoday();
+
+// Now, by the clock; nothing when it cannot be read.
+std::optional<std::time_t> now();
+
+// The first moment of a civil day that exists in the local time zone
+// (midnight, unless the clocks skipped it); nothing where the zone cannot
+// say.
+std::optional<std::time_t> firstmoment(std::chrono::sys_days day);
+
+// The same local time a number of days later (or earlier), as date(1)'s
+// "tomorrow" and "yesterday".
+std::optional<std::time_t> daysafter(std::time_t t, int days);

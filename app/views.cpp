@@ -1,5 +1,7 @@
 #include "app/views.h"
 
+#include "app/dates.h"
+#include "app/language.h"
 #include "app/today.h"
 #include "app/version.h"
 #include "calendar/holidays.h"
@@ -26,26 +28,6 @@ void failed(std::string_view why) {
     line += why;
     line += '\n';
     console::complain(line);
-}
-
-std::string_view environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-// The language the locale asks for: LC_ALL, else LC_TIME, else LANG. Where
-// the output is a terminal known to draw no right-to-left text, English.
-const names::Language& localelanguage() {
-    std::string_view locale = environment("LC_ALL");
-    if (locale.empty())
-        locale = environment("LC_TIME");
-    if (locale.empty())
-        locale = environment("LANG");
-    const names::Language& l = names::localelanguage(locale);
-    bool nobidi = environment("TERM") == "linux" || !environment("XTERM_VERSION").empty();
-    if (l.righttoleft && nobidi && console::outputisterminal())
-        return names::english();
-    return l;
 }
 
 // How each mark of the layouts looks: named here, shown by the console.
@@ -80,8 +62,17 @@ int calendar(const Request& r) {
     bool current = !r.year || (!r.wholeyear && !r.month);
     std::optional<solar::Date> today;
     std::optional<sys_days> todaydate;
-    // Today is needed to pick the view, or to mark it.
-    if (current || console::looks() != 0) {
+    // Today is needed to pick the view, or to mark it; -d says which day
+    // it is.
+    if (r.date) {
+        std::optional<When> when = readwhen(*r.date, r.fromgregorian);
+        if (!when) {
+            failed("invalid date '" + *r.date + "'");
+            return 1;
+        }
+        todaydate = when->day;
+        today = solar::fromgregorian(*todaydate);
+    } else if (current || console::looks() != 0) {
         if ((todaydate = localtoday()))
             today = solar::fromgregorian(*todaydate);
         if (current && !today) {
@@ -89,7 +80,7 @@ int calendar(const Request& r) {
             return 1;
         }
     }
-    const names::Language& language = r.language != nullptr ? *r.language : localelanguage();
+    const names::Language& language = languageof(r);
 
     layout::Marking marking;
     marking.gregorian = r.gregorian;
@@ -138,7 +129,7 @@ int holidays(const Request& r) {
         }
         y = today->year;
     }
-    const names::Language& language = r.language != nullptr ? *r.language : localelanguage();
+    const names::Language& language = languageof(r);
     bool p = language.persiandigits;
     layout::Styled list;
     for (std::size_t k = 0; k < solar::iranholidays.size(); ++k) {
@@ -186,6 +177,8 @@ int runrequest(const Request& r) {
         return calendar(r);
     case Request::Kind::holidays:
         return holidays(r);
+    case Request::Kind::dates:
+        return rundates(r);
     case Request::Kind::menu:
         break;
     }

@@ -70,23 +70,31 @@ int weekdaycolumn(sys_days day) {
     return static_cast<int>((sunday0 + 1) % 7 + 1);
 }
 
-std::optional<sys_days> togregorian(const Date& date) {
-    std::optional<Year> info = year(date.year);
-    if (!info || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > monthdays(date.month, info->leap))
-        return std::nullopt;
-    return info->start + days{daysbefore(date.month) + date.day - 1};
+const Year* Converter::find(int y) {
+    for (Kept& k : kept_)
+        if (k.used && k.year == y)
+            return &k.info;
+    std::optional<Year> info = year(y);
+    if (!info)
+        return nullptr;
+    Kept& k = kept_[next_];
+    next_ = 1 - next_;
+    k = {true, y, *info};
+    return &k.info;
 }
 
-std::optional<Date> fromgregorian(sys_days day) {
-    int gy = static_cast<int>(std::chrono::year_month_day{day}.year());
+std::optional<Date> Converter::fromgregorian(sys_days day) {
+    return fromgregorian(day, static_cast<int>(std::chrono::year_month_day{day}.year()));
+}
+
+std::optional<Date> Converter::fromgregorian(sys_days day, int gy) {
     // 1 Farvardin falls in March, so the day belongs to year gy - 621 or,
     // before that year's start, to the one before.
     int y = gy - 621;
-    std::optional<Year> info = year(y);
-    if (!info || day < info->start) {
-        info = year(--y);
-        if (!info)
+    const Year* info = find(y);
+    if (info == nullptr || day < info->start) {
+        info = find(--y);
+        if (info == nullptr)
             return std::nullopt;
     }
     int left = static_cast<int>((day - info->start).count());
@@ -96,6 +104,22 @@ std::optional<Date> fromgregorian(sys_days day) {
     if (d > monthdays(month, info->leap))
         return std::nullopt; // past the end of lastyear
     return Date{y, month, d};
+}
+
+std::optional<sys_days> Converter::togregorian(const Date& date) {
+    const Year* info = find(date.year);
+    if (info == nullptr || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > monthdays(date.month, info->leap))
+        return std::nullopt;
+    return info->start + days{daysbefore(date.month) + date.day - 1};
+}
+
+std::optional<Date> fromgregorian(sys_days day) {
+    return Converter{}.fromgregorian(day);
+}
+
+std::optional<sys_days> togregorian(const Date& date) {
+    return Converter{}.togregorian(date);
 }
 
 } // namespace solar

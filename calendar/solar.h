@@ -58,4 +58,25 @@ std::optional<Date> fromgregorian(std::chrono::sys_days day);
 // day of the calendar (1404/12/30, 1403/13/1, a year outside the range).
 std::optional<std::chrono::sys_days> togregorian(const Date& date);
 
+// Conversions for many dates in a row, as a batch of dates is: the years
+// last looked up are kept, so that dates of the same years cost only their
+// day arithmetic. The same answers as the functions above.
+class Converter {
+  public:
+    std::optional<Date> fromgregorian(std::chrono::sys_days day);
+    // The same, for a caller that knows the day's Gregorian year.
+    std::optional<Date> fromgregorian(std::chrono::sys_days day, int gregorianyear);
+    std::optional<std::chrono::sys_days> togregorian(const Date& date);
+
+  private:
+    const Year* find(int y);
+    struct Kept {
+        bool used = false;
+        int year = 0;
+        Year info{};
+    };
+    Kept kept_[2];
+    int next_ = 0;
+};
+
 } // namespace solar

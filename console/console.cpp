@@ -197,6 +197,14 @@ int getch() {
     return wait.readkey();
 }
 
+bool drain() {
+    constexpr std::size_t enough = 1 << 16;
+    State& s = state();
+    if (s.textisterminal || s.text.pending() >= enough)
+        return s.text.flush() == 0;
+    return true;
+}
+
 int finish() {
     State& s = state();
     if (s.directionset) {

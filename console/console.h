@@ -97,6 +97,11 @@ Reading readnumber();
 // standard input. -1 when input has ended, which ends the wait at once.
 int getch();
 
+// For output that comes a line at a time: on a terminal what has gathered
+// goes out now, elsewhere once enough has. False once standard output has
+// failed (finish then says why).
+bool drain();
+
 // Writes out what is left. Returns the exit status: 0, or 1 after telling
 // standard error that standard output could not be written.
 int finish();

@@ -22,6 +22,7 @@ class Sink final {
     // not be held); after a failure the sink keeps failing and holds
     // nothing.
     int flush();
+    std::size_t pending() const { return pending_.size(); }
 
   private:
     int fd_;

@@ -14,7 +14,9 @@ constexpr std::array<Language, 4> table{{
       "Dey", "Bahman", "Esfand"},
      {"Sa", "Su", "Mo", "Tu", "We", "Th", "Fr"},
      {"Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"},
-     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}},
+     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+     {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+      "October", "November", "December"}},
     // Persian, as in Iran.
     {"fa",
      true,
@@ -25,6 +27,8 @@ constexpr std::array<Language, 4> table{{
      {"ش", "ی", "د", "س", "چ", "پ", "ج"},
      {"شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنجشنبه", "جمعه"},
      {"ژانویه", "فوریه", "مارس", "آوریل", "مه", "ژوئن", "ژوئیه", "اوت", "سپتامبر", "اکتبر",
+      "نوامبر", "دسامبر"},
+     {"ژانویهٔ", "فوریهٔ", "مارس", "آوریل", "مهٔ", "ژوئن", "ژوئیهٔ", "اوت", "سپتامبر", "اکتبر",
       "نوامبر", "دسامبر"}},
     // Dari, as in Afghanistan (CLDR fa_AF): its own month names; Afghanistan's
     // solar holidays have been unsettled since 2021, so only Fridays are red.
@@ -35,6 +39,8 @@ constexpr std::array<Language, 4> table{{
      {"حمل", "ثور", "جوزا", "سرطان", "اسد", "سنبلهٔ", "میزان", "عقرب", "قوس", "جدی", "دلو", "حوت"},
      {"ش", "ی", "د", "س", "چ", "پ", "ج"},
      {"شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنجشنبه", "جمعه"},
+     {"جنوری", "فبروری", "مارچ", "اپریل", "می", "جون", "جولای", "اگست", "سپتمبر", "اکتوبر", "نومبر",
+      "دسمبر"},
      {"جنوری", "فبروری", "مارچ", "اپریل", "می", "جون", "جولای", "اگست", "سپتمبر", "اکتوبر", "نومبر",
       "دسمبر"}},
     // Pashto: CLDR has no narrow weekday forms, and its short ones are the
@@ -49,7 +55,9 @@ constexpr std::array<Language, 4> table{{
      {"او", "يو", "دو", "در", "څل", "پي", "جم"},
      {"اونۍ", "يونۍ", "دونۍ", "درېنۍ", "څلرنۍ", "پينځنۍ", "جمعه"},
      {"جنوري", "فبروري", "مارچ", "اپریل", "مۍ", "جون", "جولای", "اګست", "سپتمبر", "اکتوبر", "نومبر",
-      "دسمبر"}},
+      "دسمبر"},
+     {"جنوري", "فبروري", "مارچ", "اپریل", "مۍ", "جون", "جولای", "اګست", "سېپتمبر", "اکتوبر",
+      "نومبر", "دسمبر"}},
 }};
 
 bool startswith(std::string_view s, std::string_view prefix) {

@@ -22,6 +22,7 @@ struct Language {
     std::array<std::string_view, 7> weekdayshort;    // Saturday first; at most 2 columns
     std::array<std::string_view, 7> weekdays;        // Saturday first, in full
     std::array<std::string_view, 12> gregorianshort; // January first
+    std::array<std::string_view, 12> gregorian;      // in full, as in a date
 };
 
 std::span<const Language> languages();

@@ -33,6 +33,7 @@ TEST_P(Language, NamesAreCldrs) {
     EXPECT_EQ(strings(l->weekdays), icunames(locale + "@calendar=persian", Names::weekdays));
     EXPECT_EQ(strings(l->gregorianshort),
               icunames(locale + "@calendar=gregorian", Names::standaloneshortmonths));
+    EXPECT_EQ(strings(l->gregorian), icunames(locale + "@calendar=gregorian", Names::months));
     // The weekday line: CLDR's narrow forms where they tell the days apart
     // (fa, fa_AF), else a prefix of the whole name (en: two letters, as cal
     // writes them; ps, whose CLDR data has no narrow forms of its own).

@@ -1,0 +1,227 @@
+#include "app/dates.h"
+
+#include "app/language.h"
+#include "app/today.h"
+#include "calendar/solar.h"
+#include "console/console.h"
+#include "console/lines.h"
+#include "names/datetext.h"
+#include "names/format.h"
+#include "names/language.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+
+// The first year that is more often a Gregorian year typed without -G.
+constexpr int unlikelysolar = 1700;
+
+solar::Converter& converter() {
+    static solar::Converter c;
+    return c;
+}
+
+// Text from outside, fit to quote in a message: no control characters
+// (an escape sequence would act on the terminal), and a cut shown.
+std::string quoted(std::string_view text, bool cut) {
+    std::string q;
+    for (char c : text)
+        q += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (cut)
+        q += "...";
+    return q;
+}
+
+void warnsolar(std::string_view text) {
+    static bool warned = false;
+    if (warned)
+        return;
+    warned = true;
+    console::complain("taqvim: warning: '" + quoted(text, false) +
+                      "' is read as a solar date; for a Gregorian one, use -G\n");
+}
+
+// The fields of a day for the format: solar, or Gregorian.
+names::DateFields fields(const When& when, bool gregorian) {
+    sys_days day = when.day;
+    names::DateFields f;
+    f.weekday = static_cast<int>(weekday{day}.c_encoding());
+    if (gregorian) {
+        year_month_day g{day};
+        f.year = static_cast<int>(g.year());
+        f.month = static_cast<int>(static_cast<unsigned>(g.month()));
+        f.day = static_cast<int>(static_cast<unsigned>(g.day()));
+        f.dayofyear = static_cast<int>((day - sys_days{g.year() / January / 1}).count()) + 1;
+        f.gregorian = true;
+    } else {
+        const solar::Date& d = when.date;
+        f.year = d.year;
+        f.month = d.month;
+        f.day = d.day;
+        f.dayofyear = solar::daysbefore(d.month) + d.day;
+    }
+    return f;
+}
+
+// The moment's own fields, for %H %M %S %z %Z %s.
+bool addtime(names::DateFields& f, const When& when) {
+    std::optional<std::time_t> t = when.moment ? when.moment : firstmoment(when.day);
+    std::tm local{};
+    if (!t || ::localtime_r(&*t, &local) == nullptr)
+        return false;
+    f.hour = local.tm_hour;
+    f.minute = local.tm_min;
+    f.second = local.tm_sec;
+    f.epoch = static_cast<long long>(*t);
+    f.utcoffset = local.tm_gmtoff;
+    f.zone = local.tm_zone != nullptr ? local.tm_zone : "";
+    return true;
+}
+
+// Lines gather in a buffer of its own and go to the console a chunk at a
+// time, or a line at a time on a terminal: per line, a batch pays only for
+// composing it.
+struct Writer {
+    names::Format format;
+    const names::Language& language;
+    bool persiandigits;
+    bool gregorian; // -g: the Gregorian date is written
+    static constexpr std::size_t chunk = 1 << 16;
+    std::vector<char> buf = std::vector<char>(chunk + format.room() + 1);
+    std::size_t used = 0;
+    bool terminal = console::outputisterminal();
+
+    // The date's line, or false when it has no moment to give the time of.
+    bool write(const When& when) {
+        names::DateFields f = fields(when, gregorian);
+        if (format.needstime() && !addtime(f, when))
+            return false;
+        char* end = format.write(buf.data() + used, f, language, persiandigits);
+        *end++ = '\n';
+        used = static_cast<std::size_t>(end - buf.data());
+        return true;
+    }
+    void empty() { buf[used++] = '\n'; }
+    // Hands what has gathered to the console when it is time; false once
+    // standard output has failed.
+    bool pass(bool now) {
+        if (used == 0 || (!now && used < chunk && !terminal))
+            return true;
+        console::out << std::string_view(buf.data(), used);
+        used = 0;
+        return console::drain();
+    }
+};
+
+void invalid(std::string_view text, bool cut) {
+    console::complain("taqvim: invalid date '" + quoted(text, cut) + "'\n");
+}
+
+} // namespace
+
+std::optional<When> readwhen(std::string_view text, bool gregorian) {
+    std::optional<names::DateText> d = names::readdate(text, gregorian);
+    if (!d)
+        return std::nullopt;
+    if (d->kind != names::DateText::Kind::day) {
+        std::optional<std::time_t> t = now();
+        int shift = d->kind == names::DateText::Kind::yesterday  ? -1
+                    : d->kind == names::DateText::Kind::tomorrow ? 1
+                                                                 : 0;
+        if (t && shift != 0)
+            t = daysafter(*t, shift);
+        std::optional<sys_days> day = t ? localdate(*t) : std::nullopt;
+        std::optional<solar::Date> date = day ? converter().fromgregorian(*day) : std::nullopt;
+        if (!date)
+            return std::nullopt;
+        return When{*day, t, *date};
+    }
+    std::optional<sys_days> day;
+    solar::Date date{d->year, d->month, d->day};
+    if (gregorian) {
+        // std::chrono's years stop at 32767; the calendar's long before.
+        if (d->year > 9999 || d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31)
+            return std::nullopt;
+        year_month_day g{year{d->year}, month{static_cast<unsigned>(d->month)},
+                         std::chrono::day{static_cast<unsigned>(d->day)}};
+        if (!g.ok())
+            return std::nullopt;
+        day = sys_days{g};
+        std::optional<solar::Date> solar = converter().fromgregorian(*day, d->year);
+        if (!solar)
+            return std::nullopt;
+        date = *solar;
+    } else {
+        day = converter().togregorian({d->year, d->month, d->day});
+        if (!day)
+            return std::nullopt;
+        if (d->year >= unlikelysolar)
+            warnsolar(text);
+    }
+    // A weekday written before the day must be the day's.
+    if (d->weekday >= 0 &&
+        names::fromsunday(static_cast<int>(weekday{*day}.c_encoding())) != d->weekday)
+        return std::nullopt;
+    return When{*day, std::nullopt, date};
+}
+
+int rundates(const Request& r) {
+    console::setlooks(console::Colour::never);
+    const names::Language& language = languageof(r);
+    // Scripts get ASCII digits unless they ask for a language; a date
+    // written for people gets the language's own.
+    bool people = !r.format && !r.file;
+    Writer w{names::Format(r.format ? *r.format : "%A %-d %B %-Y"), language,
+             language.persiandigits && (r.language != nullptr || people), r.gregorian};
+
+    if (!r.file) {
+        std::string text = r.date ? *r.date : "today";
+        std::optional<When> when = readwhen(text, r.fromgregorian);
+        if (!when || !w.write(*when)) {
+            invalid(text, false);
+            return 1;
+        }
+        return w.pass(true) ? 0 : 1;
+    }
+
+    int fd = console::Lines::open(*r.file);
+    if (fd < 0) {
+        console::complain("taqvim: " + quoted(*r.file, false) + ": " + std::strerror(-fd) + "\n");
+        return 1;
+    }
+    console::Lines lines(fd);
+    int status = 0;
+    long number = 0;
+    for (std::string_view raw; lines.next(raw);) {
+        ++number;
+        std::string_view text = names::trimmed(raw);
+        if (text.empty() && !lines.cut()) {
+            w.empty();
+        } else if (std::optional<When> when =
+                       lines.cut() ? std::nullopt : readwhen(text, r.fromgregorian);
+                   !when || !w.write(*when)) {
+            // An empty line keeps the output in step with the input, and
+            // goes out before the message about it.
+            w.empty();
+            if (!w.pass(true))
+                return 1;
+            console::complain("taqvim: " + quoted(*r.file, false) + ":" + std::to_string(number) +
+                              ": invalid date '" + quoted(text, lines.cut()) + "'\n");
+            status = 1;
+        }
+        if (!w.pass(false))
+            return 1;
+    }
+    if (!w.pass(true))
+        return 1;
+    if (lines.error() != 0) {
+        console::complain("taqvim: " + quoted(*r.file, false) + ": " +
+                          std::strerror(lines.error()) + "\n");
+        return 1;
+    }
+    return status;
+}

@@ -1,0 +1,28 @@
+// Dates for people and scripts: a day as written (solar, or Gregorian with
+// -G), converted and written in a format, one date or a file of them.
+#pragma once
+
+#include "app/args.h"
+#include "calendar/solar.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+// A day as written, and the moment it names: now for today, the same time
+// a day away for yesterday and tomorrow, none for a day written as a day.
+struct When {
+    std::chrono::sys_days day;
+    std::optional<std::time_t> moment;
+    solar::Date date; // the day's
+};
+
+// Reads a DATE as written; nothing for a text that names no day of the
+// calendar. A solar year of 1700 or later (Gregorian 2321 on) is far more
+// often a Gregorian date typed without -G: it is read as asked, and the
+// first such date of a run says so on standard error.
+std::optional<When> readwhen(std::string_view text, bool gregorian);
+
+// Runs a Request::Kind::dates; returns the exit status.
+int rundates(const Request& request);

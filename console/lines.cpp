@@ -1,0 +1,90 @@
+#include "console/lines.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace console {
+
+Lines::~Lines() {
+    if (fd_ > 2)
+        ::close(fd_);
+}
+
+int Lines::open(std::string_view path) {
+    if (path == "-")
+        return 0;
+    std::string name(path);
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd >= 0 ? fd : -errno;
+}
+
+std::size_t Lines::readinto(char* at, std::size_t room) {
+    while (!ended_) {
+        ssize_t n = ::read(fd_, at, room);
+        if (n > 0)
+            return static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor left non-blocking: wait for input, don't spin.
+            pollfd p{fd_, POLLIN, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
+        if (n < 0)
+            error_ = errno;
+        ended_ = true;
+    }
+    return 0;
+}
+
+bool Lines::next(std::string_view& line) {
+    cut_ = false;
+    for (;;) {
+        char* start = buf_.data() + pos_;
+        std::size_t have = len_ - pos_;
+        if (auto* nl = static_cast<char*>(std::memchr(start, '\n', have))) {
+            auto n = static_cast<std::size_t>(nl - start);
+            cut_ = n > longest;
+            line = std::string_view(start, cut_ ? longest : n);
+            pos_ += n + 1;
+            return true;
+        }
+        if (have >= longest) {
+            // Too long to keep whole: its start is kept, the rest of it is
+            // read and dropped, and what follows its line feed is kept.
+            std::memmove(buf_.data(), start, longest);
+            char* spare = buf_.data() + longest;
+            std::size_t room = buf_.size() - longest;
+            cut_ = true;
+            line = std::string_view(buf_.data(), longest);
+            pos_ = len_ = longest;
+            for (std::size_t got; (got = readinto(spare, room)) > 0;) {
+                if (auto* nl = static_cast<char*>(std::memchr(spare, '\n', got))) {
+                    pos_ = static_cast<std::size_t>(nl + 1 - buf_.data());
+                    len_ = longest + got;
+                    break;
+                }
+            }
+            return true;
+        }
+        std::memmove(buf_.data(), start, have);
+        pos_ = 0;
+        len_ = have;
+        std::size_t got = readinto(buf_.data() + len_, buf_.size() - len_);
+        if (got == 0) {
+            if (len_ == 0)
+                return false;
+            line = std::string_view(buf_.data(), len_); // the last, without its line feed
+            pos_ = len_;
+            return true;
+        }
+        len_ += got;
+    }
+}
+
+} // namespace console

@@ -1,0 +1,344 @@
+#include "names/format.h"
+
+#include "names/text.h"
+
+#include <cstring>
+
+namespace names {
+
+namespace {
+
+constexpr std::string_view conversions = "YCymdejBbAauwFDHMSTRzZsnt%";
+constexpr std::string_view timeconversions = "HMSTRzZs";
+
+// A number padded to `width` as the flag says: zeros by default, blanks for
+// '_', none for '-'.
+// Writes into a buffer made large enough beforehand (Format::write sizes
+// it), so that the inner loop of a batch of dates checks no capacity.
+class Out {
+  public:
+    explicit Out(char* at) : at_(at) {}
+    char* end() const { return at_; }
+    void put(char c) { *at_++ = c; }
+    void put(std::string_view s) {
+        if (s.size() == 1) { // a separator: cheaper than a call
+            *at_++ = s[0];
+            return;
+        }
+        std::memcpy(at_, s.data(), s.size());
+        at_ += s.size();
+    }
+    void blanks(int n) {
+        for (; n > 0; --n)
+            *at_++ = ' ';
+    }
+    // 0 <= v < 10000 in ASCII, padded with zeros to width (at most 4).
+    void fixed(unsigned v, int width) {
+        int count = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
+        switch (count > width ? count : width) {
+        case 4:
+            pair(v / 100);
+            pair(v % 100);
+            return;
+        case 3:
+            *at_++ = static_cast<char>('0' + v / 100);
+            pair(v % 100);
+            return;
+        case 2:
+            pair(v);
+            return;
+        default:
+            *at_++ = static_cast<char>('0' + v);
+            return;
+        }
+    }
+
+    // A number padded to `width` as the flag says: zeros by default,
+    // blanks for '_', none for '-'.
+    void number(long long n, int width, char flag, char pad, bool persian) {
+        if (n >= 0 && n < 10000 && width <= 4 && flag == 0 && pad == '0' && !persian) {
+            fixed(static_cast<unsigned>(n), width);
+            return;
+        }
+        if (flag == '_')
+            pad = ' ';
+        else if (flag == '0')
+            pad = '0';
+        bool negative = n < 0;
+        unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(n)
+                                                : static_cast<unsigned long long>(n);
+        char digits[20];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>(magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        int fill = flag == '-' ? 0 : width - count - (negative ? 1 : 0);
+        if (pad == ' ')
+            blanks(fill);
+        if (negative)
+            put('-');
+        for (; pad == '0' && fill > 0; --fill)
+            digit(0, persian);
+        while (count > 0)
+            digit(digits[--count], persian);
+    }
+
+  private:
+    // Two digits of 0 <= v < 100, from a table: no division.
+    void pair(unsigned v) {
+        static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                        "25262728293031323334353637383940414243444546474849"
+                                        "50515253545556575859606162636465666768697071727374"
+                                        "75767778798081828384858687888990919293949596979899";
+        *at_++ = pairs[2 * v];
+        *at_++ = pairs[2 * v + 1];
+    }
+    void digit(char d, bool persian) {
+        if (persian) { // U+06F0 + d: DB B0+d
+            *at_++ = '\xDB';
+            *at_++ = static_cast<char>(0xB0 + d);
+        } else {
+            *at_++ = static_cast<char>('0' + d);
+        }
+    }
+    char* at_;
+};
+
+// A name padded with blanks to a width, if one is given.
+void named(Out& out, std::string_view name, int width, char flag) {
+    if (flag != '-')
+        out.blanks(width - displaywidth(name));
+    out.put(name);
+}
+
+// The first three letters, where the language abbreviates by them (en);
+// the whole name elsewhere.
+std::string_view abbreviated(std::string_view name, const Language& l) {
+    return l.righttoleft ? name : name.substr(0, 3);
+}
+
+} // namespace
+
+Format::Format(std::string_view spec) {
+    compile(spec);
+    if (!plain_)
+        return;
+    for (const Step& s : steps_) {
+        if (s.conversion != 0) {
+            plainsteps_.push_back(s.conversion);
+            continue;
+        }
+        for (char c : s.text) {
+            plainsteps_.push_back(0);
+            plainsteps_.push_back(c);
+        }
+    }
+}
+
+void Format::compile(std::string_view spec) {
+    for (std::size_t at = 0; at < spec.size();) {
+        std::size_t percent = spec.find('%', at);
+        if (percent != at) {
+            std::size_t end = percent == std::string_view::npos ? spec.size() : percent;
+            steps_.push_back({0, 0, 0, std::string(spec.substr(at, end - at))});
+            bound_ += end - at;
+            at = end;
+            continue;
+        }
+        std::size_t k = at + 1;
+        char flag = 0;
+        if (k < spec.size() && (spec[k] == '-' || spec[k] == '_' || spec[k] == '0'))
+            flag = spec[k++];
+        int width = 0;
+        while (k < spec.size() && spec[k] >= '0' && spec[k] <= '9' && width < 1000)
+            width = width * 10 + (spec[k++] - '0');
+        if (k < spec.size() && conversions.find(spec[k]) != std::string_view::npos) {
+            steps_.push_back({spec[k], flag, width, {}});
+            needstime_ |= timeconversions.find(spec[k]) != std::string_view::npos;
+            plain_ &= flag == 0 && width == 0 &&
+                      std::string_view("YmdjCy").find(spec[k]) != std::string_view::npos;
+            // Room enough for what it writes: a number of 20 digits in
+            // Persian, or blanks and a name (counted in write), padded.
+            bound_ += 2 * 20 + 2 + 2 * static_cast<std::size_t>(width) + 16;
+            names_ += std::string_view("BbAa").find(spec[k]) != std::string_view::npos;
+            zones_ += spec[k] == 'Z';
+            at = k + 1;
+        } else {
+            // Unknown, or the format ended: written as it stands.
+            std::size_t end = k < spec.size() ? k + 1 : k;
+            steps_.push_back({0, 0, 0, std::string(spec.substr(at, end - at))});
+            bound_ += end - at;
+            plain_ = false;
+            at = end;
+        }
+    }
+}
+
+void Format::write(std::string& text, const DateFields& f, const Language& l, bool persian) const {
+    std::size_t start = text.size();
+    text.resize(start + room());
+    char* end = write(text.data() + start, f, l, persian);
+    text.resize(static_cast<std::size_t>(end - text.data()));
+}
+
+char* Format::write(char* to, const DateFields& f, const Language& l, bool persian) const {
+    if (plain_ && !persian)
+        return writeplain(to, f);
+    return writeall(to, f, l, persian);
+}
+
+char* Format::writeplain(char* to, const DateFields& f) const {
+    Out out(to);
+    for (std::size_t k = 0; k < plainsteps_.size(); ++k) {
+        switch (plainsteps_[k]) {
+        case 0:
+            out.put(plainsteps_[++k]);
+            break;
+        case 'Y':
+            out.fixed(static_cast<unsigned>(f.year), 4);
+            break;
+        case 'm':
+            out.fixed(static_cast<unsigned>(f.month), 2);
+            break;
+        case 'd':
+            out.fixed(static_cast<unsigned>(f.day), 2);
+            break;
+        case 'j':
+            out.fixed(static_cast<unsigned>(f.dayofyear), 3);
+            break;
+        case 'C':
+            out.fixed(static_cast<unsigned>(f.year / 100), 2);
+            break;
+        case 'y':
+            out.fixed(static_cast<unsigned>(f.year % 100), 2);
+            break;
+        default:
+            break;
+        }
+    }
+    return out.end();
+}
+
+char* Format::writeall(char* to, const DateFields& f, const Language& l, bool persian) const {
+    std::string_view month, shortmonth, weekday, zone;
+    if (names_ + zones_ > 0) {
+        auto m = static_cast<std::size_t>(f.month - 1);
+        auto cap = [](std::string_view s) { return s.substr(0, longestname); };
+        month = cap(f.gregorian ? l.gregorian[m] : l.months[m]);
+        shortmonth = cap(f.gregorian ? l.gregorianshort[m] : abbreviated(month, l));
+        weekday = cap(l.weekdays[static_cast<std::size_t>(fromsunday(f.weekday))]);
+        zone = cap(f.zone);
+    }
+    Out out(to);
+    for (const Step& s : steps_) {
+        auto num = [&](long long n, int width, char pad = '0') {
+            out.number(n, s.width != 0 ? s.width : width, s.flag, pad, persian);
+        };
+        auto two = [&](int n) { out.number(n, 2, 0, '0', persian); };
+        switch (s.conversion) {
+        case 0:
+            out.put(s.text);
+            break;
+        case 'Y':
+            num(f.year, 4);
+            break;
+        case 'C':
+            num(f.year / 100, 2);
+            break;
+        case 'y':
+            num(f.year % 100, 2);
+            break;
+        case 'm':
+            num(f.month, 2);
+            break;
+        case 'd':
+            num(f.day, 2);
+            break;
+        case 'e':
+            num(f.day, 2, ' ');
+            break;
+        case 'j':
+            num(f.dayofyear, 3);
+            break;
+        case 'B':
+            named(out, month, s.width, s.flag);
+            break;
+        case 'b':
+            named(out, shortmonth, s.width, s.flag);
+            break;
+        case 'A':
+            named(out, weekday, s.width, s.flag);
+            break;
+        case 'a':
+            named(out, abbreviated(weekday, l), s.width, s.flag);
+            break;
+        case 'u':
+            num(f.weekday == 0 ? 7 : f.weekday, 1);
+            break;
+        case 'w':
+            num(f.weekday, 1);
+            break;
+        case 'F':
+            out.number(f.year, 4, s.flag, '0', persian);
+            out.put('-');
+            two(f.month);
+            out.put('-');
+            two(f.day);
+            break;
+        case 'D':
+            two(f.month);
+            out.put('/');
+            two(f.day);
+            out.put('/');
+            two(f.year % 100);
+            break;
+        case 'H':
+            num(f.hour, 2);
+            break;
+        case 'M':
+            num(f.minute, 2);
+            break;
+        case 'S':
+            num(f.second, 2);
+            break;
+        case 'T':
+        case 'R':
+            two(f.hour);
+            out.put(':');
+            two(f.minute);
+            if (s.conversion == 'T') {
+                out.put(':');
+                two(f.second);
+            }
+            break;
+        case 's':
+            num(f.epoch, 1);
+            break;
+        case 'z': {
+            long off = f.utcoffset < 0 ? -f.utcoffset : f.utcoffset;
+            out.put(f.utcoffset < 0 ? '-' : '+');
+            two(static_cast<int>(off / 3600));
+            two(static_cast<int>(off % 3600 / 60));
+            break;
+        }
+        case 'Z':
+            out.put(zone);
+            break;
+        case 'n':
+            out.put('\n');
+            break;
+        case 't':
+            out.put('\t');
+            break;
+        case '%':
+            out.put('%');
+            break;
+        default:
+            break;
+        }
+    }
+    return out.end();
+}
+
+} // namespace names

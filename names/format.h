@@ -1,0 +1,70 @@
+// Dates written as date(1)'s +FORMAT writes them, in a language's names.
+// The directives keep date(1)'s meaning, applied to the date given (solar,
+// or Gregorian): %Y %C %y %m %d %e %j %B %b %A %a %u %w %F %D, the time
+// ones %H %M %S %T %R %z %Z %s, and %n %t %%, with GNU's flags - (no padding),
+// _ (blanks) and 0 (zeros) and a field width. An unknown directive is
+// written as it stands.
+#pragma once
+
+#include "names/language.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace names {
+
+struct DateFields {
+    int year = 1, month = 1, day = 1;
+    int dayofyear = 1;
+    int weekday = 0;        // 0 Sunday .. 6 Saturday, as %w writes it
+    bool gregorian = false; // the month names are the Gregorian ones
+    // The moment, for the time directives.
+    int hour = 0, minute = 0, second = 0;
+    long long epoch = 0;   // seconds since 1970, UTC
+    long utcoffset = 0;    // seconds east of UTC
+    std::string_view zone; // its abbreviation
+};
+
+class Format {
+  public:
+    // spec is what follows the '+'.
+    explicit Format(std::string_view spec);
+    bool needstime() const { return needstime_; }
+    // Appends the date as the format says: names in `language`, digits
+    // Persian where `persiandigits`.
+    void write(std::string& out, const DateFields& f, const Language& language,
+               bool persiandigits) const;
+    // The same into a buffer of room() bytes at least; returns its end.
+    char* write(char* out, const DateFields& f, const Language& language, bool persiandigits) const;
+    std::size_t room() const { return bound_ + longestname * (names_ + zones_); }
+    static constexpr std::size_t longestname = 64; // bytes of a name or a zone, at most
+
+  private:
+    void compile(std::string_view spec);
+    char* writeplain(char* to, const DateFields& f) const;
+    char* writeall(char* to, const DateFields& f, const Language& l, bool persian) const;
+    struct Step {
+        char conversion; // 0: the literal text
+        char flag;       // '-', '_', '0' or 0
+        int width;       // 0: the directive's own
+        std::string text;
+    };
+    std::vector<Step> steps_;
+    bool needstime_ = false;
+    // A format of the date's numbers and literal text alone (+%Y/%m/%d),
+    // the batch's common case, also as one small step per byte or number.
+    bool plain_ = true;
+    std::vector<char> plainsteps_; // a conversion letter, or 0 and a literal byte
+    // What a line can take, beyond the names and the zone: counted once.
+    std::size_t bound_ = 0, names_ = 0, zones_ = 0;
+};
+
+// The weekday from Saturday (0) to Friday (6), as the names tables order
+// them, of a %w weekday.
+inline constexpr int fromsunday(int w) {
+    return (w + 1) % 7;
+}
+
+} // namespace names
