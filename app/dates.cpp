@@ -10,8 +10,8 @@
 #include "names/language.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -91,7 +91,9 @@ struct Writer {
     bool persiandigits;
     bool gregorian; // -g: the Gregorian date is written
     static constexpr std::size_t chunk = 1 << 16;
-    std::vector<char> buf = std::vector<char>(chunk + format.room() + 1);
+    // Left unfilled: clearing 64 kB would cost more than a date.
+    std::size_t size = chunk + format.room() + 1;
+    std::unique_ptr<char[]> buf{new char[size]};
     std::size_t used = 0;
     bool terminal = console::outputisterminal();
 
@@ -100,9 +102,9 @@ struct Writer {
         names::DateFields f = fields(when, gregorian);
         if (format.needstime() && !addtime(f, when))
             return false;
-        char* end = format.write(buf.data() + used, f, language, persiandigits);
+        char* end = format.write(buf.get() + used, f, language, persiandigits);
         *end++ = '\n';
-        used = static_cast<std::size_t>(end - buf.data());
+        used = static_cast<std::size_t>(end - buf.get());
         return true;
     }
     void empty() { buf[used++] = '\n'; }
@@ -111,7 +113,7 @@ struct Writer {
     bool pass(bool now) {
         if (used == 0 || (!now && used < chunk && !terminal))
             return true;
-        console::out << std::string_view(buf.data(), used);
+        console::out << std::string_view(buf.get(), used);
         used = 0;
         return console::drain();
     }

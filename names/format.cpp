@@ -84,7 +84,6 @@ class Out {
             digit(digits[--count], persian);
     }
 
-  private:
     // Two digits of 0 <= v < 100, from a table: no division.
     void pair(unsigned v) {
         static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
@@ -94,6 +93,8 @@ class Out {
         *at_++ = pairs[2 * v];
         *at_++ = pairs[2 * v + 1];
     }
+
+  private:
     void digit(char d, bool persian) {
         if (persian) { // U+06F0 + d: DB B0+d
             *at_++ = '\xDB';
@@ -188,30 +189,39 @@ char* Format::write(char* to, const DateFields& f, const Language& l, bool persi
     return writeall(to, f, l, persian);
 }
 
+// Every number of a plain format has a width it always fills (a year
+// 1..9999 is 4 digits with its zeros, a month or a day 2, a day of the
+// year 3), so each is written by pairs of digits without a count.
 char* Format::writeplain(char* to, const DateFields& f) const {
     Out out(to);
-    for (std::size_t k = 0; k < plainsteps_.size(); ++k) {
-        switch (plainsteps_[k]) {
+    // Held here: writes through `to` could otherwise be the steps' own bytes.
+    const char* steps = plainsteps_.data();
+    const std::size_t count = plainsteps_.size();
+    const unsigned year = static_cast<unsigned>(f.year);
+    for (std::size_t k = 0; k < count; ++k) {
+        switch (steps[k]) {
         case 0:
-            out.put(plainsteps_[++k]);
+            out.put(steps[++k]);
             break;
         case 'Y':
-            out.fixed(static_cast<unsigned>(f.year), 4);
+            out.pair(year / 100 % 100);
+            out.pair(year % 100);
             break;
         case 'm':
-            out.fixed(static_cast<unsigned>(f.month), 2);
+            out.pair(static_cast<unsigned>(f.month) % 100);
             break;
         case 'd':
-            out.fixed(static_cast<unsigned>(f.day), 2);
+            out.pair(static_cast<unsigned>(f.day) % 100);
             break;
         case 'j':
-            out.fixed(static_cast<unsigned>(f.dayofyear), 3);
+            out.put(static_cast<char>('0' + f.dayofyear / 100 % 10));
+            out.pair(static_cast<unsigned>(f.dayofyear) % 100);
             break;
         case 'C':
-            out.fixed(static_cast<unsigned>(f.year / 100), 2);
+            out.pair(year / 100 % 100);
             break;
         case 'y':
-            out.fixed(static_cast<unsigned>(f.year % 100), 2);
+            out.pair(year % 100);
             break;
         default:
             break;

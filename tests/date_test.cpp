@@ -1,0 +1,279 @@
+// Dates through the real binary: conversion both ways against published
+// facts, the formats against date(1) itself, the batch mode's lines and
+// faults, and -d as a view's today.
+
+#include "harness.h"
+#include "oracle.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace harness;
+
+const std::vector<std::string> plain{"LC_ALL=", "LC_TIME=", "LANG=", "TZ=UTC"};
+
+PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {},
+            std::string input = "") {
+    PipeOptions o;
+    o.setup.args = std::move(args);
+    o.setup.env = plain;
+    o.setup.env.insert(o.setup.env.end(), env.begin(), env.end());
+    return runpiped(input, o);
+}
+
+struct Case {
+    std::vector<std::string> args;
+    std::string out;
+};
+
+TEST(Date, PublishedFactsBothWays) {
+    for (const Case& c : std::initializer_list<Case>{
+             {{"-d", "1404/1/1"}, "Friday 1 Farvardin 1404\n"},
+             {{"-g", "-d", "1404/1/1"}, "Friday 21 March 2025\n"},
+             {{"-G", "-d", "2025-03-21"}, "Friday 1 Farvardin 1404\n"},
+             {{"-G", "-d", "2025-03-20T23:59:59Z"}, "Thursday 30 Esfand 1403\n"},
+             {{"-d", "1403-12-30", "+%F"}, "1403-12-30\n"},
+             {{"-g", "--date=1405/10/01"}, "Tuesday 22 December 2026\n"},
+             {{"-d", "\u06f1\u06f4\u06f0\u06f5/\u06f1\u06f0/\u06f1", "+%F"}, "1405-10-01\n"},
+             {{"-d", "1", "Farvardin", "1404", "+%F"}, "1404-01-01\n"},
+             {{"-d", "Friday 1 farvardin 1404", "+%F"}, "1404-01-01\n"},
+             {{"-d", "\u06f1 \u0641\u0631\u0648\u0631\u062f\u06cc\u0646 \u06f1\u06f4\u06f0\u06f4",
+               "+%F"},
+              "1404-01-01\n"},
+             {{"-p", "-d", "1404/1/1"},
+              "\u062c\u0645\u0639\u0647 \u06f1 \u0641\u0631\u0648\u0631\u062f\u06cc\u0646 "
+              "\u06f1\u06f4\u06f0\u06f4\n"},
+             {{"-G", "-g", "-d", "2025/3/21", "+%d.%m.%Y"}, "21.03.2025\n"},
+             // The range is the whole calendar, both ways.
+             {{"-g", "-d", "1/1/1", "+%F"}, "0622-03-22\n"},
+             {{"-g", "-d", "3177/12/29", "+%F"}, "3799-03-19\n"},
+             {{"-G", "-d", "0622-03-22", "+%F"}, "0001-01-01\n"},
+         }) {
+        PipeRun r = run(c.args);
+        EXPECT_EQ(r.exit.code, 0) << c.args[1] << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[1];
+    }
+}
+
+TEST(Date, NoDayOfTheCalendarIsAnInvalidDate) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"-d", "1404/12/30"},
+                                          {"-d", "1403/13/1"},
+                                          {"-d", "3178/1/1"},
+                                          {"-G", "-d", "2025-02-29"},
+                                          {"-G", "-d", "0622-03-21"},
+                                          {"-G", "-d", "3799-03-20"},
+                                          {"-d", "Saturday 1 Farvardin 1404"},
+                                          {"-d", "1404/1"},
+                                          {"-d", "soon"},
+                                          {"-d", "1404/1/1x"},
+                                          {"-d", "99999999999/1/1"}}) {
+        PipeRun r = run(args);
+        EXPECT_EQ(r.exit.code, 1) << args.back();
+        EXPECT_EQ(r.out, "");
+        std::string text = args.back();
+        EXPECT_EQ(r.err, "taqvim: invalid date '" + text + "'\n");
+    }
+}
+
+TEST(Date, TodayIsTheLocalDate) {
+    oracle::Icu icu;
+    for (;;) {
+        auto now = [] {
+            return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+        };
+        auto before = now();
+        PipeRun r = run({"+%Y/%m/%d"});
+        PipeRun d = run({"-d"});
+        PipeRun tomorrow = run({"-d", "tomorrow", "+%Y/%m/%d"});
+        if (now() != before)
+            continue; // midnight came between
+        oracle::PersianDate t = icu.date(before), next = icu.date(before + std::chrono::days{1});
+        char expect[32];
+        std::snprintf(expect, sizeof expect, "%04d/%02d/%02d\n", t.year, t.month, t.day);
+        EXPECT_EQ(r.out, expect);
+        std::snprintf(expect, sizeof expect, "%04d/%02d/%02d\n", next.year, next.month, next.day);
+        EXPECT_EQ(tomorrow.out, expect);
+        EXPECT_EQ(d.exit.code, 0);
+        break;
+    }
+}
+
+// Run a command through the shell and take its output: date(1) is the
+// oracle for the directives both share.
+std::string shell(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (p == nullptr)
+        return out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+TEST(Format, GregorianDatesAreWrittenAsDateWritesThem) {
+    for (std::string day : {"2025-03-01", "0622-03-22", "1999-12-31", "2026-12-22"})
+        for (std::string format : {"%Y %C %y %m %d %e %j", "%B %b %A %a %u %w", "%F %D",
+                                   "%H:%M:%S %z %Z %s", "%-d %_d %0e %-m %_m %-j %_j %-H %_Y %-Y",
+                                   "%10B|%-10B|%05d|%3d|%_3m", "%% %J %K x%", "%n%t|", "%T %R"}) {
+            PipeRun r = run({"-G", "-g", "-d", day, "+" + format});
+            std::string theirs = shell("TZ=UTC LC_ALL=C date -d " + day + " '+" + format + "'");
+            EXPECT_EQ(r.out, theirs) << day << " +" << format;
+        }
+}
+
+TEST(Format, SolarDirectivesAndNames) {
+    for (const Case& c : std::initializer_list<Case>{
+             {{"-d", "1404/1/1", "+%A %a %B %b %j %u %w"}, "Friday Fri Farvardin Far 001 5 5\n"},
+             {{"-d", "1404/12/29", "+%b %j %e %-m %D %C"}, "Esf 365 29 12 12/29/04 14\n"},
+             {{"-d", "1/1/1", "+%Y|%-Y|%_Y|%y"}, "0001|1|   1|01\n"},
+             {{"-L", "ps", "-d", "1404/10/1", "+%B %A %b"},
+              // 1 Dey 1404 was Monday 22 December 2025.
+              "\u0645\u0631\u063a\u0648\u0645\u06cc \u062f\u0648\u0646\u06cd "
+              "\u0645\u0631\u063a\u0648\u0645\u06cc\n"},
+         }) {
+        PipeRun r = run(c.args);
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
+    // A time zone's first moment of a day whose midnight its clocks skip
+    // (Iran's daylight time began at 00:00 on 22 March 2022).
+    PipeRun tehran = run({"-G", "-g", "-d", "2022-03-22", "+%F %T %z %s"}, {"TZ=Asia/Tehran"});
+    EXPECT_EQ(tehran.out, "2022-03-22 01:00:00 +0430 1647894600\n");
+}
+
+TEST(Format, ScriptsGetAsciiDigitsUnlessTheyAskForALanguage) {
+    std::vector<std::string> fa{"LANG=fa_IR.UTF-8"};
+    EXPECT_EQ(run({"-d", "1405/10/1", "+%Y%m%d"}, fa).out, "14051001\n");
+    EXPECT_EQ(run({"-p", "-d", "1405/10/1", "+%Y%m%d"}, fa).out,
+              "\u06f1\u06f4\u06f0\u06f5\u06f1\u06f0\u06f0\u06f1\n");
+    // Written for people, the locale's digits; no line begins with U+200F.
+    PipeRun people = run({"-d", "1405/10/1"}, fa);
+    EXPECT_EQ(people.out, "\u0633\u0647\u200c\u0634\u0646\u0628\u0647 \u06f1 \u062f\u06cc "
+                          "\u06f1\u06f4\u06f0\u06f5\n");
+    PipeRun batch = run({"-f", "-", "+%d %B"}, fa, "1405/10/1\n");
+    EXPECT_EQ(batch.out, "01 \u062f\u06cc\n");
+}
+
+TEST(Date, AFarSolarYearIsReadAsAskedAndWarnedOfOnce) {
+    PipeRun one = run({"-d", "2025/3/21", "+%F"});
+    EXPECT_EQ(one.exit.code, 0);
+    EXPECT_EQ(one.out, "2025-03-21\n");
+    EXPECT_EQ(one.err,
+              "taqvim: warning: '2025/3/21' is read as a solar date; for a Gregorian one, use "
+              "-G\n");
+    PipeRun many = run({"-f", "-", "+%F"}, {}, "2025/3/21\n1700/1/1\n1699/1/1\n");
+    EXPECT_EQ(many.out, "2025-03-21\n1700-01-01\n1699-01-01\n");
+    EXPECT_EQ(many.errwrites.size(), 1u) << many.err;
+    EXPECT_EQ(run({"-G", "-d", "2025/3/21", "+%F"}).err, "");
+}
+
+struct Batch {
+    const char* name;
+    std::string input;
+    std::string out;
+    std::vector<std::string> errors; // one write each
+    int code;
+};
+
+void PrintTo(const Batch& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class Batches : public testing::TestWithParam<Batch> {};
+
+TEST_P(Batches, KeepOneLineOutForEachLineIn) {
+    const Batch& b = GetParam();
+    PipeRun r = run({"-G", "-f", "-", "+%Y/%m/%d"}, {}, b.input);
+    EXPECT_EQ(r.exit.code, b.code);
+    EXPECT_EQ(r.out, b.out);
+    EXPECT_EQ(r.errwrites, b.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Batches,
+    testing::Values(
+        Batch{"clean", "2025-03-21\n2026-12-22\n", "1404/01/01\n1405/10/01\n", {}, 0},
+        Batch{"bad_lines",
+              "2025-03-21\nnot a date\n2025-02-29\n2026-12-22\n",
+              "1404/01/01\n\n\n1405/10/01\n",
+              {"taqvim: -:2: invalid date 'not a date'\n",
+               "taqvim: -:3: invalid date '2025-02-29'\n"},
+              1},
+        Batch{"blank_lines_and_padding", "\n  2025-03-21\t\n\n", "\n1404/01/01\n\n", {}, 0},
+        Batch{
+            "carriage_returns", "2025-03-21\r\n2026-12-22\r\n", "1404/01/01\n1405/10/01\n", {}, 0},
+        Batch{"timestamps",
+              "2025-03-21T10:00:00Z\n2026-12-22t00:00\n",
+              "1404/01/01\n1405/10/01\n",
+              {},
+              0},
+        Batch{"no_final_newline", "2025-03-21\n2026-12-22", "1404/01/01\n1405/10/01\n", {}, 0},
+        Batch{"empty_input", "", "", {}, 0},
+        Batch{"control_characters_are_not_echoed",
+              "\x1b[31mred\n",
+              "\n",
+              {"taqvim: -:1: invalid date '?[31mred'\n"},
+              1},
+        Batch{"a_line_longer_than_any_date",
+              std::string(100000, '7') + "\n2025-03-21\n",
+              "\n1404/01/01\n",
+              {"taqvim: -:1: invalid date '" + std::string(4096, '7') + "...'\n"},
+              1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Batch, AFileThatCannotBeRead) {
+    PipeRun r = run({"-f", "/nonexistent/dates"});
+    EXPECT_EQ(r.exit.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "taqvim: /nonexistent/dates: No such file or directory\n");
+    PipeRun dir = run({"-f", "/"});
+    EXPECT_EQ(dir.exit.code, 1);
+    EXPECT_EQ(dir.err, "taqvim: /: Is a directory\n");
+}
+
+TEST(Batch, AFailedWriteEndsTheRun) {
+    std::string lines;
+    for (int k = 0; k < 200000; ++k)
+        lines += "2025-03-21\n";
+    PipeOptions o;
+    o.setup.args = {"-G", "-f", "-"};
+    o.setup.env = plain;
+    o.stdoutpath = "/dev/full";
+    PipeRun r = runpiped(lines, o);
+    EXPECT_EQ(r.exit.code, 1);
+    EXPECT_EQ(r.err, "taqvim: write error: No space left on device\n");
+}
+
+TEST(Date, AsAViewsTodayItPicksTheMonthAndIsMarked) {
+    EXPECT_EQ(run({"-d", "1405/10/1", "-m"}).out, run({"10", "1405"}).out);
+    EXPECT_EQ(run({"-G", "-d", "2026-12-22", "-3"}).out, run({"-3", "10", "1405"}).out);
+    EXPECT_EQ(run({"-d", "1405/10/1", "-y"}).out, run({"1405"}).out);
+    PipeRun marked = run({"--color=always", "-d", "1405/10/1", "-m"}, {"TERM=xterm"});
+    EXPECT_NE(marked.out.find("\x1b[7m1\x1b[27m"), std::string::npos) << marked.out;
+    PipeRun bad = run({"-d", "1404/12/30", "-m"});
+    EXPECT_EQ(bad.exit.code, 1);
+    EXPECT_EQ(bad.err, "taqvim: invalid date '1404/12/30'\n");
+}
+
+TEST(Date, MistakesOfTheCommandLine) {
+    for (auto [args, error] :
+         std::initializer_list<std::pair<std::vector<std::string>, std::string>>{
+             {{"-d", "1404/1/1", "-f", "-"}, "--date and --file cannot be given together"},
+             {{"-m", "+%F"}, "+FORMAT writes dates, not a calendar view"},
+             {{"+%F", "+%Y"}, "extra operand '+%Y'"},
+             {{"-f", "-", "1404"}, "extra operand '1404'"},
+             {{"+%F", "1404"}, "extra operand '1404'"},
+             {{"-f"}, "option requires an argument -- 'f'"},
+         }) {
+        PipeRun r = run(args);
+        EXPECT_EQ(r.exit.code, 2) << error;
+        EXPECT_EQ(r.err, "taqvim: " + error + "\nTry 'taqvim --help'.\n");
+    }
+}
+
+} // namespace
