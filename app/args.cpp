@@ -16,10 +16,10 @@ constexpr std::string_view yearrange = "1..3177";
 static_assert(solar::firstyear == 1 && solar::lastyear == 3177, "yearrange says otherwise");
 
 // Long options that have no short form.
-enum : int { optcolor = 256, optvisual, optholidays };
+enum : int { optcolor = 256, optvisual, optholidays, optnowruz };
 
 constexpr std::string_view shortoptions = ":ymg3A:B:jwlL:phVdGf:";
-const std::array<option, 22> longoptions{{
+const std::array<option, 23> longoptions{{
     {"year", no_argument, nullptr, 'y'},
     {"month", no_argument, nullptr, 'm'},
     {"gregorian", no_argument, nullptr, 'g'},
@@ -35,6 +35,7 @@ const std::array<option, 22> longoptions{{
     {"colour", optional_argument, nullptr, optcolor},
     {"visual", no_argument, nullptr, optvisual},
     {"holidays", no_argument, nullptr, optholidays},
+    {"nowruz", no_argument, nullptr, optnowruz},
     {"date", optional_argument, nullptr, 'd'},
     {"from-gregorian", no_argument, nullptr, 'G'},
     {"file", required_argument, nullptr, 'f'},
@@ -173,7 +174,7 @@ Request parseargs(std::span<const std::string_view> args) {
 
     Request r;
     r.kind = Request::Kind::calendar;
-    bool thisyear = false, thismonth = false, holidays = false, dateflag = false;
+    bool thisyear = false, thismonth = false, holidays = false, dateflag = false, nowruz = false;
     // The options that choose a view's months or look, as typed, for the
     // messages about what does not go together.
     std::vector<std::string> monthsoptions, lookoptions;
@@ -259,6 +260,9 @@ Request parseargs(std::span<const std::string_view> args) {
         case optholidays:
             holidays = true;
             break;
+        case optnowruz:
+            nowruz = true;
+            break;
         case 'd':
             dateflag = true;
             if (::optarg != nullptr)
@@ -287,6 +291,17 @@ Request parseargs(std::span<const std::string_view> args) {
     }
     bool view = thisyear || thismonth || holidays || r.longlayout || !monthsoptions.empty() ||
                 r.dayofyear || r.weeknumbers || r.visual;
+    if (nowruz) {
+        if (view || dateflag || r.file || r.gregorian || r.fromgregorian)
+            return mistake({"--nowruz takes a year, +FORMAT and the language options alone"});
+        if (operands.size() > 1)
+            return mistake({"extra operand '", operands[1], "'"});
+        Request bad;
+        if (!operands.empty() && !(r.year = year(operands[0], bad)))
+            return bad;
+        r.kind = Request::Kind::nowruz;
+        return r;
+    }
     if (dateflag || r.file || r.format) {
         if (r.file && dateflag)
             return mistake({"--date and --file cannot be given together"});
@@ -379,6 +394,7 @@ std::string usagetext() {
            "  or:  taqvim --holidays [YEAR]\n"
            "  or:  taqvim [-G] [-g] [-d] [DATE] [+FORMAT]\n"
            "  or:  taqvim [-G] [-g] -f FILE [+FORMAT]\n"
+           "  or:  taqvim --nowruz [YEAR] [+FORMAT]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
            "\n"
            "Without arguments, ask on which weekday a year begins and show that\n"
@@ -411,6 +427,8 @@ std::string usagetext() {
            "  -f, --file=FILE    a date a line of FILE ('-' for standard input)\n"
            "  +FORMAT            as date(1): %Y %m %d %B %A %j %F %H %M %S %s ...;\n"
            "                       with -g the Gregorian date is written\n"
+           "      --nowruz       the moment of the March equinox that begins YEAR (the\n"
+           "                       next one without it), in Iran time and local time\n"
            "  -h, --help         display this help and exit\n"
            "  -V, --version      output version information and exit\n"
            "\n"

@@ -17,6 +17,7 @@ struct Request {
         calendar, // a year, or months around one
         holidays, // Iran's fixed holidays of a year, one a line
         dates,    // a date, or a file of them, each written in a format
+        nowruz,   // the moment of the March equinox that begins a year
         help,     // usage on standard output
         version,  // name and version on standard output
         usage,    // a mistake on the command line: error says which

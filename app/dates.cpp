@@ -171,14 +171,27 @@ std::optional<When> readwhen(std::string_view text, bool gregorian) {
     return When{*day, std::nullopt, date};
 }
 
-int rundates(const Request& r) {
-    console::setlooks(console::Colour::never);
+namespace {
+
+Writer writerfor(const Request& r) {
     const names::Language& language = languageof(r);
     // Scripts get ASCII digits unless they ask for a language; a date
     // written for people gets the language's own.
     bool people = !r.format && !r.file;
-    Writer w{names::Format(r.format ? *r.format : "%A %-d %B %-Y"), language,
-             language.persiandigits && (r.language != nullptr || people), r.gregorian};
+    return Writer{names::Format(r.format ? *r.format : "%A %-d %B %-Y"), language,
+                  language.persiandigits && (r.language != nullptr || people), r.gregorian};
+}
+
+} // namespace
+
+bool writedate(const Request& r, const When& when) {
+    Writer w = writerfor(r);
+    return w.write(when) && w.pass(true);
+}
+
+int rundates(const Request& r) {
+    console::setlooks(console::Colour::never);
+    Writer w = writerfor(r);
 
     if (!r.file) {
         std::string text = r.date ? *r.date : "today";

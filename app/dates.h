@@ -26,3 +26,8 @@ std::optional<When> readwhen(std::string_view text, bool gregorian);
 
 // Runs a Request::Kind::dates; returns the exit status.
 int rundates(const Request& request);
+
+// Writes one date as the request's format (or the default) says, with its
+// language and digits; false when it cannot be (its moment is unknown, or
+// output failed).
+bool writedate(const Request& request, const When& when);

@@ -2,6 +2,7 @@
 
 #include "app/dates.h"
 #include "app/language.h"
+#include "app/nowruz.h"
 #include "app/today.h"
 #include "app/version.h"
 #include "calendar/holidays.h"
@@ -179,6 +180,8 @@ int runrequest(const Request& r) {
         return holidays(r);
     case Request::Kind::dates:
         return rundates(r);
+    case Request::Kind::nowruz:
+        return runnowruz(r);
     case Request::Kind::menu:
         break;
     }

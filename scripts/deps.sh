@@ -7,7 +7,7 @@
 set -euo pipefail
 
 # package:command, or package alone for a library.
-needs=(cmake:cmake g++:g++ ninja-build:ninja libncurses-dev libfribidi-dev)
+needs=(cmake:cmake g++:g++ ninja-build:ninja libncurses-dev libfribidi-dev liberfa-dev)
 case "${1:-build}" in
   build) ;;
   test) needs+=(libgtest-dev libvterm-dev libicu-dev clang:clang++ libclang-rt-dev

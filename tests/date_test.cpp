@@ -277,3 +277,68 @@ TEST(Date, MistakesOfTheCommandLine) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> outlines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        out.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(Nowruz, TheMomentInIranTimeUtcAndLocalTime) {
+    PipeRun r = run({"--nowruz", "1405"});
+    ASSERT_EQ(r.exit.code, 0) << r.err;
+    std::vector<std::string> l = outlines(r.out);
+    ASSERT_EQ(l.size(), 5u) << r.out;
+    EXPECT_EQ(l[0], "The March equinox that begins 1405:");
+    EXPECT_EQ(l[1], "  1404/12/29 18:15:57 Iran Standard Time (UTC+3:30)");
+    EXPECT_EQ(l[2], "  2026-03-20 14:45:57 UTC");
+    EXPECT_EQ(l[3], "  2026-03-20 14:45:57 UTC, local time");
+    EXPECT_EQ(l[4], "First day of the year: Saturday 1 Farvardin 1405 = 21 March 2026");
+    // In Tehran the local time is Iran's, and said once.
+    EXPECT_EQ(outlines(run({"--nowruz", "1405"}, {"TZ=Asia/Tehran"}).out).size(), 4u);
+    // +FORMAT: the moment in the local time zone, as date(1) writes it.
+    EXPECT_EQ(run({"--nowruz", "1404", "+%Y/%m/%d %H:%M:%S %Z"}, {"TZ=Asia/Tehran"}).out,
+              "1403/12/30 12:31:29 +0330\n");
+    PipeRun fa = run({"-p", "--nowruz", "1405"});
+    EXPECT_EQ(outlines(fa.out).at(0),
+              "\u0644\u062d\u0638\u0647\u0654 \u062a\u062d\u0648\u06cc\u0644 \u0633\u0627\u0644 "
+              "\u06f1\u06f4\u06f0\u06f5:");
+}
+
+TEST(Nowruz, AYearTheSkyCannotSettleSaysSo) {
+    // 1503 (2124): the equinox falls minutes before true noon at 52.5 E.
+    PipeRun r = run({"--nowruz", "1503"});
+    EXPECT_NE(r.out.find("Close to true noon at 52.5\u00b0 E: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the calendar's arithmetic begins the year on Tuesday 1 Farvardin 1503"),
+              std::string::npos);
+    EXPECT_EQ(run({"--nowruz", "1404"}).out.find("Close to"), std::string::npos);
+}
+
+TEST(Nowruz, WithoutAYearTheNextOne) {
+    PipeRun r = run({"--nowruz"});
+    ASSERT_EQ(r.exit.code, 0);
+    std::vector<std::string> l = outlines(r.out);
+    ASSERT_GE(l.size(), 5u);
+    EXPECT_TRUE(l.back().starts_with("in ")) << r.out; // still to come: how long until it
+}
+
+TEST(Nowruz, BadYearsAreUsageErrors) {
+    for (auto [year, error] : {std::pair{"0", "year '0' is outside 1..3177"},
+                               std::pair{"3178", "year '3178' is outside 1..3177"},
+                               std::pair{"next", "invalid year 'next': not a whole number"}}) {
+        PipeRun r = run({"--nowruz", year});
+        EXPECT_EQ(r.exit.code, 2);
+        EXPECT_EQ(r.err, std::string("taqvim: ") + error + "\nTry 'taqvim --help'.\n");
+    }
+    EXPECT_EQ(run({"--nowruz", "-m"}).exit.code, 2);
+}
+
+} // namespace

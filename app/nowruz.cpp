@@ -1,0 +1,223 @@
+#include "app/nowruz.h"
+
+#include "app/dates.h"
+#include "app/language.h"
+#include "app/today.h"
+#include "calendar/equinox.h"
+#include "calendar/solar.h"
+#include "console/console.h"
+#include "names/format.h"
+#include "names/nowruz.h"
+#include "names/text.h"
+
+#include <cmath>
+#include <ctime>
+#include <string>
+
+namespace {
+
+using namespace std::chrono;
+
+// A close call: within this of a noon, the sky cannot settle the day.
+constexpr double closecall = 10 * 60; // seconds
+
+struct Writer {
+    const names::Language& l;
+    bool p; // Persian digits
+    std::string text;
+
+    void number(long n, int digits = 1) { names::appendnumber(text, n, p, digits); }
+    void clock(long seconds) {
+        number(seconds / 3600 % 24, 2);
+        text += ':';
+        number(seconds / 60 % 60, 2);
+        text += ':';
+        number(seconds % 60, 2);
+    }
+    void solar(const solar::Date& d) {
+        number(d.year, 4);
+        text += '/';
+        number(d.month, 2);
+        text += '/';
+        number(d.day, 2);
+    }
+    void gregorian(sys_days day) {
+        year_month_day g{day};
+        number(static_cast<int>(g.year()), 4);
+        text += '-';
+        number(static_cast<unsigned>(g.month()), 2);
+        text += '-';
+        number(static_cast<unsigned>(g.day()), 2);
+    }
+    // "Saturday 1 Farvardin 1405 = 21 March 2026"
+    void longday(sys_days day) {
+        solar::Date d = *solar::fromgregorian(day);
+        year_month_day g{day};
+        text += l.weekdays[static_cast<std::size_t>(solar::weekdaycolumn(day) - 1)];
+        text += ' ';
+        number(d.day);
+        text += ' ';
+        text += l.months[static_cast<std::size_t>(d.month - 1)];
+        text += ' ';
+        number(d.year);
+        text += " = ";
+        number(static_cast<unsigned>(g.day()));
+        text += ' ';
+        text += l.gregorian[static_cast<unsigned>(g.month()) - 1];
+        text += ' ';
+        number(static_cast<int>(g.year()));
+    }
+    void line() { text += '\n'; }
+};
+
+// Seconds since 1970 to the civil day and the seconds into it.
+sys_days dayof(long long t) {
+    return sys_days{days{static_cast<long>(std::floor(static_cast<double>(t) / 86400.0))}};
+}
+long secondsinto(long long t) {
+    long long s = t % 86400;
+    return static_cast<long>(s < 0 ? s + 86400 : s);
+}
+
+void closeline(Writer& w, const names::NowruzWords& words, std::string_view noon, double margin,
+               sys_days arithmetic, sys_days sky) {
+    auto m = static_cast<long>(std::lround(std::fabs(margin)));
+    w.text += words.close;
+    w.text += ' ';
+    w.text += noon;
+    w.text += ": ";
+    w.number(m / 60);
+    w.text += ' ';
+    w.text += words.minutes;
+    w.text += ' ';
+    w.number(m % 60);
+    w.text += ' ';
+    w.text += words.seconds;
+    w.text += ' ';
+    w.text += margin < 0 ? words.before : words.after;
+    w.text += "; ";
+    w.text += words.arithmetic;
+    w.text += ' ';
+    w.longday(arithmetic);
+    if (sky != arithmetic) {
+        w.text += "; ";
+        w.text += words.bysky;
+        w.text += ' ';
+        w.longday(sky);
+    }
+    w.text += "; ";
+    w.text += words.unsettled;
+    w.line();
+}
+
+} // namespace
+
+int runnowruz(const Request& r) {
+    console::setlooks(console::Colour::never);
+    std::optional<std::time_t> now = ::now();
+    int year = 0;
+    if (r.year) {
+        year = *r.year;
+    } else {
+        // The next moment that is not yet past.
+        std::optional<sys_days> today = now ? localdate(*now) : std::nullopt;
+        std::optional<solar::Date> d = today ? solar::fromgregorian(*today) : std::nullopt;
+        if (!d) {
+            console::complain("taqvim: today's date is outside the calendar's years\n");
+            return 1;
+        }
+        year = d->year;
+        if (equinox::beginning(year).unixtime < static_cast<double>(*now))
+            ++year;
+        if (!solar::inrange(year)) {
+            console::complain("taqvim: the next new year is outside the calendar's years\n");
+            return 1;
+        }
+    }
+    equinox::Equinox e = equinox::beginning(year);
+    auto moment = static_cast<long long>(std::llround(e.unixtime));
+    const names::Language& language = languageof(r);
+
+    if (r.format) {
+        // As date(1) would write the moment, in the local time zone.
+        When when{};
+        std::optional<sys_days> local = localdate(static_cast<std::time_t>(moment));
+        std::optional<solar::Date> d = local ? solar::fromgregorian(*local) : std::nullopt;
+        if (!d) {
+            console::complain("taqvim: the moment is outside the local time zone's dates\n");
+            return 1;
+        }
+        when = When{*local, static_cast<std::time_t>(moment), *d};
+        return writedate(r, when) ? 0 : 1;
+    }
+
+    Writer w{language, language.persiandigits, {}};
+    const names::NowruzWords& words = names::nowruzwords(language);
+    w.text += words.title;
+    w.text += ' ';
+    w.number(year);
+    w.text += ':';
+    w.line();
+    long long iran = moment + static_cast<long long>(equinox::iranoffset);
+    w.text += "  ";
+    w.solar(*solar::fromgregorian(dayof(iran)));
+    w.text += ' ';
+    w.clock(secondsinto(iran));
+    w.text += ' ';
+    w.text += words.iran;
+    w.line();
+    w.text += "  ";
+    w.gregorian(dayof(moment));
+    w.text += ' ';
+    w.clock(secondsinto(moment));
+    w.text += " UTC";
+    w.line();
+    auto t = static_cast<std::time_t>(moment);
+    std::tm local{};
+    if (::localtime_r(&t, &local) != nullptr &&
+        local.tm_gmtoff != static_cast<long>(equinox::iranoffset)) {
+        long long there = moment + local.tm_gmtoff;
+        w.text += "  ";
+        w.gregorian(dayof(there));
+        w.text += ' ';
+        w.clock(secondsinto(there));
+        w.text += ' ';
+        w.text += local.tm_zone != nullptr ? local.tm_zone : "";
+        w.text += ", ";
+        w.text += words.local;
+        w.line();
+    }
+    w.text += words.firstday;
+    w.text += ' ';
+    sys_days first = solar::year(year)->start;
+    w.longday(first);
+    w.line();
+    if (now && static_cast<long long>(*now) < moment) {
+        long long left = moment - static_cast<long long>(*now);
+        if (!words.in.empty()) {
+            w.text += words.in;
+            w.text += ' ';
+        }
+        w.number(static_cast<long>(left / 86400));
+        w.text += ' ';
+        w.text += words.days;
+        w.text += ' ';
+        w.clock(static_cast<long>(left % 86400));
+        w.line();
+    }
+    // Within minutes of a noon, which day begins the year depends on which
+    // noon and on Delta T: the sky cannot settle it.
+    double totrue = (e.ut1.mjd - e.truenoonut1.mjd) * 86400;
+    if (std::fabs(totrue) < closecall)
+        closeline(w, words, words.truenoon, totrue, first, equinox::yearstart(e));
+    double iranmidnight = std::floor((e.unixtime + equinox::iranoffset) / 86400) * 86400;
+    double meannoon = iranmidnight + 12 * 3600 - equinox::iranoffset;
+    double tomean = e.unixtime - meannoon;
+    if (std::fabs(tomean) < closecall)
+        closeline(w, words, words.meannoon, tomean, first,
+                  tomean < 0
+                      ? dayof(static_cast<long long>(meannoon + equinox::iranoffset))
+                      : dayof(static_cast<long long>(meannoon + equinox::iranoffset)) + days{1});
+    console::out << w.text;
+    return 0;
+}
