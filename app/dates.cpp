@@ -108,6 +108,29 @@ struct Writer {
         return true;
     }
     void empty() { buf[used++] = '\n'; }
+    // The batch's common case, -G with a plain format: straight from the
+    // numbers, no names, no moment. False for anything else.
+    bool fast(std::string_view text) {
+        std::optional<names::DateText> d = names::asciidate(text, true);
+        if (!d || d->year > 9999 || d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31)
+            return false;
+        year_month_day g{year{d->year}, month{static_cast<unsigned>(d->month)},
+                         std::chrono::day{static_cast<unsigned>(d->day)}};
+        if (!g.ok())
+            return false;
+        std::optional<solar::Date> s = converter().fromgregorian(sys_days{g}, d->year);
+        if (!s)
+            return false;
+        names::DateFields f;
+        f.year = s->year;
+        f.month = s->month;
+        f.day = s->day;
+        f.dayofyear = solar::daysbefore(s->month) + s->day;
+        char* end = format.writeplain(buf.get() + used, f);
+        *end++ = '\n';
+        used = static_cast<std::size_t>(end - buf.get());
+        return true;
+    }
     // Hands what has gathered to the console when it is time; false once
     // standard output has failed.
     bool pass(bool now) {
@@ -211,10 +234,13 @@ int rundates(const Request& r) {
     console::Lines lines(fd);
     int status = 0;
     long number = 0;
+    bool fast = r.fromgregorian && !r.gregorian && w.format.plain() && !w.persiandigits;
     for (std::string_view raw; lines.next(raw);) {
         ++number;
         std::string_view text = names::trimmed(raw);
-        if (text.empty() && !lines.cut()) {
+        if (fast && !lines.cut() && w.fast(text)) {
+            // done
+        } else if (text.empty() && !lines.cut()) {
             w.empty();
         } else if (std::optional<When> when =
                        lines.cut() ? std::nullopt : readwhen(text, r.fromgregorian);

@@ -85,9 +85,25 @@ std::optional<DateText> numeric(std::string_view s, bool timestamp) {
     return d;
 }
 
-// The common case of a batch, in one pass: ASCII digits, one separator.
-// Nothing where it is anything else, for numeric() to read.
-std::optional<DateText> asciinumeric(std::string_view s, bool timestamp) {
+} // namespace
+
+std::optional<DateText> asciidate(std::string_view s, bool timestamp) {
+    // YYYY-MM-DD (or with /) first, by place: most of a batch.
+    if (s.size() >= 10 && (s[4] == '-' || s[4] == '/') && s[7] == s[4] &&
+        (s.size() == 10 || (timestamp && (s[10] == 'T' || s[10] == 't')))) {
+        auto at = [&](std::size_t k) { return static_cast<unsigned>(s[k] - '0'); };
+        unsigned y0 = at(0), y1 = at(1), y2 = at(2), y3 = at(3), m0 = at(5), m1 = at(6), d0 = at(8),
+                 d1 = at(9);
+        // Each below 10 (their OR could be above 9 with every one a digit).
+        if (((y0 < 10) & (y1 < 10) & (y2 < 10) & (y3 < 10) & (m0 < 10) & (m1 < 10) & (d0 < 10) &
+             (d1 < 10)) != 0) {
+            DateText d;
+            d.year = static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3);
+            d.month = static_cast<int>(m0 * 10 + m1);
+            d.day = static_cast<int>(d0 * 10 + d1);
+            return d;
+        }
+    }
     const char* p = s.data();
     const char* end = p + s.size();
     int part[3];
@@ -116,6 +132,8 @@ std::optional<DateText> asciinumeric(std::string_view s, bool timestamp) {
     d.day = part[2];
     return d;
 }
+
+namespace {
 
 std::string_view word(std::string_view s, std::size_t& at) {
     while (at < s.size() && blank(s[at]))
@@ -180,7 +198,7 @@ std::optional<DateText> readdate(std::string_view text, bool gregorian) {
         {"yesterday", DateText::Kind::yesterday},
         {"tomorrow", DateText::Kind::tomorrow},
     }};
-    if (std::optional<DateText> d = asciinumeric(text, gregorian))
+    if (std::optional<DateText> d = asciidate(text, gregorian))
         return d;
     // A date that starts with an ASCII digit is a numeric one, or none.
     if (!text.empty() && static_cast<unsigned>(text[0] - '0') <= 9u) {

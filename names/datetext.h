@@ -23,6 +23,11 @@ struct DateText {
 // month names are the Solar Hijri ones, in any language.
 std::optional<DateText> readdate(std::string_view text, bool gregorian);
 
+// The common case of a batch alone: Y-M-D or Y/M/D in ASCII digits (with
+// `timestamp`, what follows a T is ignored). Nothing for anything else,
+// which readdate reads.
+std::optional<DateText> asciidate(std::string_view text, bool timestamp);
+
 // Blanks (spaces, tabs) and a carriage return around text, gone.
 inline std::string_view trimmed(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };

@@ -2,6 +2,7 @@
 
 #include "names/text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace names {
@@ -125,16 +126,38 @@ Format::Format(std::string_view spec) {
     compile(spec);
     if (!plain_)
         return;
+    // Where each number's digits go, and which number they are: the
+    // values writeplain computes, in its order.
+    enum : unsigned char { centuryvalue, yearvalue, monthvalue, dayvalue, doyhundreds, doyrest };
     for (const Step& s : steps_) {
-        if (s.conversion != 0) {
-            plainsteps_.push_back(s.conversion);
+        if (s.conversion == 0) {
+            plaintext_ += s.text;
             continue;
         }
-        for (char c : s.text) {
-            plainsteps_.push_back(0);
-            plainsteps_.push_back(c);
+        std::size_t at = plaintext_.size();
+        switch (s.conversion) {
+        case 'Y':
+            slots_.push_back({at, centuryvalue, false});
+            slots_.push_back({at + 2, yearvalue, false});
+            plaintext_ += "0000";
+            break;
+        case 'j':
+            slots_.push_back({at, doyhundreds, true});
+            slots_.push_back({at + 1, doyrest, false});
+            plaintext_ += "000";
+            break;
+        default:
+            slots_.push_back({at,
+                              s.conversion == 'm'   ? monthvalue
+                              : s.conversion == 'd' ? dayvalue
+                              : s.conversion == 'C' ? centuryvalue
+                                                    : yearvalue,
+                              false});
+            plaintext_ += "00";
         }
     }
+    std::memcpy(plainfixed_.data(), plaintext_.data(),
+                std::min(plaintext_.size(), plainfixed_.size()));
 }
 
 void Format::compile(std::string_view spec) {
@@ -191,43 +214,37 @@ char* Format::write(char* to, const DateFields& f, const Language& l, bool persi
 
 // Every number of a plain format has a width it always fills (a year
 // 1..9999 is 4 digits with its zeros, a month or a day 2, a day of the
-// year 3), so each is written by pairs of digits without a count.
+// year 3), so its line is always as long: a copy of the format's text
+// with each number's digits put in their place, two at a time.
 char* Format::writeplain(char* to, const DateFields& f) const {
-    Out out(to);
-    // Held here: writes through `to` could otherwise be the steps' own bytes.
-    const char* steps = plainsteps_.data();
-    const std::size_t count = plainsteps_.size();
-    const unsigned year = static_cast<unsigned>(f.year);
-    for (std::size_t k = 0; k < count; ++k) {
-        switch (steps[k]) {
-        case 0:
-            out.put(steps[++k]);
-            break;
-        case 'Y':
-            out.pair(year / 100 % 100);
-            out.pair(year % 100);
-            break;
-        case 'm':
-            out.pair(static_cast<unsigned>(f.month) % 100);
-            break;
-        case 'd':
-            out.pair(static_cast<unsigned>(f.day) % 100);
-            break;
-        case 'j':
-            out.put(static_cast<char>('0' + f.dayofyear / 100 % 10));
-            out.pair(static_cast<unsigned>(f.dayofyear) % 100);
-            break;
-        case 'C':
-            out.pair(year / 100 % 100);
-            break;
-        case 'y':
-            out.pair(year % 100);
-            break;
-        default:
-            break;
+    if (plaintext_.size() <= plainfixed_.size())
+        std::memcpy(to, plainfixed_.data(), plainfixed_.size()); // one fixed-size copy
+    else
+        std::memcpy(to, plaintext_.data(), plaintext_.size());
+    // A year of the calendar is below 10000, a day of the year below 1000.
+    auto year = static_cast<unsigned>(f.year) % 10000,
+         doy = static_cast<unsigned>(f.dayofyear) % 1000;
+    const unsigned values[] = {year / 100,
+                               year % 100,
+                               static_cast<unsigned>(f.month) % 100,
+                               static_cast<unsigned>(f.day) % 100,
+                               doy / 100,
+                               doy % 100};
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                    "25262728293031323334353637383940414243444546474849"
+                                    "50515253545556575859606162636465666768697071727374"
+                                    "75767778798081828384858687888990919293949596979899";
+    for (const Slot& s : slots_) {
+        unsigned v = values[s.value];
+        char* at = to + s.at;
+        if (s.single) {
+            *at = static_cast<char>('0' + v);
+        } else {
+            at[0] = pairs[2 * v];
+            at[1] = pairs[2 * v + 1];
         }
     }
-    return out.end();
+    return to + plaintext_.size();
 }
 
 char* Format::writeall(char* to, const DateFields& f, const Language& l, bool persian) const {

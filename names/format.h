@@ -8,6 +8,7 @@
 
 #include "names/language.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ class Format {
     // spec is what follows the '+'.
     explicit Format(std::string_view spec);
     bool needstime() const { return needstime_; }
+    bool plain() const { return plain_; } // only the date's numbers and literal text
     // Appends the date as the format says: names in `language`, digits
     // Persian where `persiandigits`.
     void write(std::string& out, const DateFields& f, const Language& language,
@@ -43,7 +45,12 @@ class Format {
 
   private:
     void compile(std::string_view spec);
+
+  public:
+    // A plain format, in ASCII digits, from the numbers alone.
     char* writeplain(char* to, const DateFields& f) const;
+
+  private:
     char* writeall(char* to, const DateFields& f, const Language& l, bool persian) const;
     struct Step {
         char conversion; // 0: the literal text
@@ -56,7 +63,14 @@ class Format {
     // A format of the date's numbers and literal text alone (+%Y/%m/%d),
     // the batch's common case, also as one small step per byte or number.
     bool plain_ = true;
-    std::vector<char> plainsteps_; // a conversion letter, or 0 and a literal byte
+    struct Slot {
+        std::size_t at;      // where its digits go in plaintext_
+        unsigned char value; // which of writeplain's numbers
+        bool single;         // one digit, not two
+    };
+    std::string plaintext_;             // the line with its numbers' places filled with zeros
+    std::array<char, 32> plainfixed_{}; // the same, for a copy of one fixed size
+    std::vector<Slot> slots_;
     // What a line can take, beyond the names and the zone: counted once.
     std::size_t bound_ = 0, names_ = 0, zones_ = 0;
 };

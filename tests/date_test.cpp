@@ -307,10 +307,18 @@ TEST(Nowruz, TheMomentInIranTimeUtcAndLocalTime) {
     // +FORMAT: the moment in the local time zone, as date(1) writes it.
     EXPECT_EQ(run({"--nowruz", "1404", "+%Y/%m/%d %H:%M:%S %Z"}, {"TZ=Asia/Tehran"}).out,
               "1403/12/30 12:31:29 +0330\n");
-    PipeRun fa = run({"-p", "--nowruz", "1405"});
-    EXPECT_EQ(outlines(fa.out).at(0),
-              "\u0644\u062d\u0638\u0647\u0654 \u062a\u062d\u0648\u06cc\u0644 \u0633\u0627\u0644 "
-              "\u06f1\u06f4\u06f0\u06f5:");
+    // Persian words, as for the holiday names, for each right-to-left
+    // language; their own month names in the first day's line.
+    for (auto [lang, month] :
+         {std::pair{"fa", "\u0641\u0631\u0648\u0631\u062f\u06cc\u0646"},
+          std::pair{"prs", "\u062d\u0645\u0644"}, std::pair{"ps", "\u0648\u0631\u06cc"}}) {
+        std::vector<std::string> fa = outlines(run({"--lang", lang, "--nowruz", "1405"}).out);
+        ASSERT_EQ(fa.size(), 5u) << lang;
+        EXPECT_EQ(fa[0], "\u0644\u062d\u0638\u0647\u0654 \u062a\u062d\u0648\u06cc\u0644 "
+                         "\u0633\u0627\u0644 \u06f1\u06f4\u06f0\u06f5:")
+            << lang;
+        EXPECT_NE(fa[4].find(month), std::string::npos) << lang << ": " << fa[4];
+    }
 }
 
 TEST(Nowruz, AYearTheSkyCannotSettleSaysSo) {
