@@ -121,12 +121,8 @@ struct Writer {
         std::optional<solar::Date> s = converter().fromgregorian(sys_days{g}, d->year);
         if (!s)
             return false;
-        names::DateFields f;
-        f.year = s->year;
-        f.month = s->month;
-        f.day = s->day;
-        f.dayofyear = solar::daysbefore(s->month) + s->day;
-        char* end = format.writeplain(buf.get() + used, f);
+        char* end = format.writeplain(buf.get() + used, s->year, s->month, s->day,
+                                      solar::daysbefore(s->month) + s->day);
         *end++ = '\n';
         used = static_cast<std::size_t>(end - buf.get());
         return true;

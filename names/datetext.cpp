@@ -87,52 +87,6 @@ std::optional<DateText> numeric(std::string_view s, bool timestamp) {
 
 } // namespace
 
-std::optional<DateText> asciidate(std::string_view s, bool timestamp) {
-    // YYYY-MM-DD (or with /) first, by place: most of a batch.
-    if (s.size() >= 10 && (s[4] == '-' || s[4] == '/') && s[7] == s[4] &&
-        (s.size() == 10 || (timestamp && (s[10] == 'T' || s[10] == 't')))) {
-        auto at = [&](std::size_t k) { return static_cast<unsigned>(s[k] - '0'); };
-        unsigned y0 = at(0), y1 = at(1), y2 = at(2), y3 = at(3), m0 = at(5), m1 = at(6), d0 = at(8),
-                 d1 = at(9);
-        // Each below 10 (their OR could be above 9 with every one a digit).
-        if (((y0 < 10) & (y1 < 10) & (y2 < 10) & (y3 < 10) & (m0 < 10) & (m1 < 10) & (d0 < 10) &
-             (d1 < 10)) != 0) {
-            DateText d;
-            d.year = static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3);
-            d.month = static_cast<int>(m0 * 10 + m1);
-            d.day = static_cast<int>(d0 * 10 + d1);
-            return d;
-        }
-    }
-    const char* p = s.data();
-    const char* end = p + s.size();
-    int part[3];
-    char sep = 0;
-    for (int k = 0; k < 3; ++k) {
-        int n = 0, count = 0;
-        for (; p < end && static_cast<unsigned>(*p - '0') <= 9u; ++p) {
-            n = n * 10 + (*p - '0');
-            if (++count > 6) // too many to be a date's, and n stays small
-                return std::nullopt;
-        }
-        if (count == 0)
-            return std::nullopt;
-        part[k] = n;
-        if (k == 2)
-            break;
-        if (p == end || (*p != '-' && *p != '/') || (k == 1 && *p != sep))
-            return std::nullopt;
-        sep = *p++;
-    }
-    if (p != end && !(timestamp && (*p == 'T' || *p == 't')))
-        return std::nullopt;
-    DateText d;
-    d.year = part[0];
-    d.month = part[1];
-    d.day = part[2];
-    return d;
-}
-
 namespace {
 
 std::string_view word(std::string_view s, std::size_t& at) {

@@ -126,9 +126,7 @@ Format::Format(std::string_view spec) {
     compile(spec);
     if (!plain_)
         return;
-    // Where each number's digits go, and which number they are: the
-    // values writeplain computes, in its order.
-    enum : unsigned char { centuryvalue, yearvalue, monthvalue, dayvalue, doyhundreds, doyrest };
+    // Where each number's digits go, and which number they are.
     for (const Step& s : steps_) {
         if (s.conversion == 0) {
             plaintext_ += s.text;
@@ -137,22 +135,20 @@ Format::Format(std::string_view spec) {
         std::size_t at = plaintext_.size();
         switch (s.conversion) {
         case 'Y':
-            slots_.push_back({at, centuryvalue, false});
-            slots_.push_back({at + 2, yearvalue, false});
+            slots_.push_back({at, centuryvalue});
+            slots_.push_back({at + 2, yearvalue});
             plaintext_ += "0000";
             break;
         case 'j':
-            slots_.push_back({at, doyhundreds, true});
-            slots_.push_back({at + 1, doyrest, false});
+            slots_.push_back({at, doyhundreds});
+            slots_.push_back({at + 1, doyrest});
             plaintext_ += "000";
             break;
         default:
-            slots_.push_back({at,
-                              s.conversion == 'm'   ? monthvalue
-                              : s.conversion == 'd' ? dayvalue
-                              : s.conversion == 'C' ? centuryvalue
-                                                    : yearvalue,
-                              false});
+            slots_.push_back({at, s.conversion == 'm'   ? monthvalue
+                                  : s.conversion == 'd' ? dayvalue
+                                  : s.conversion == 'C' ? centuryvalue
+                                                        : yearvalue});
             plaintext_ += "00";
         }
     }
@@ -217,19 +213,19 @@ char* Format::write(char* to, const DateFields& f, const Language& l, bool persi
 // year 3), so its line is always as long: a copy of the format's text
 // with each number's digits put in their place, two at a time.
 char* Format::writeplain(char* to, const DateFields& f) const {
+    return writeplain(to, f.year, f.month, f.day, f.dayofyear);
+}
+
+char* Format::writeplain(char* to, int year, int month, int day, int dayofyear) const {
     if (plaintext_.size() <= plainfixed_.size())
         std::memcpy(to, plainfixed_.data(), plainfixed_.size()); // one fixed-size copy
     else
         std::memcpy(to, plaintext_.data(), plaintext_.size());
     // A year of the calendar is below 10000, a day of the year below 1000.
-    auto year = static_cast<unsigned>(f.year) % 10000,
-         doy = static_cast<unsigned>(f.dayofyear) % 1000;
-    const unsigned values[] = {year / 100,
-                               year % 100,
-                               static_cast<unsigned>(f.month) % 100,
-                               static_cast<unsigned>(f.day) % 100,
-                               doy / 100,
-                               doy % 100};
+    auto y = static_cast<unsigned>(year) % 10000, j = static_cast<unsigned>(dayofyear) % 1000;
+    const unsigned values[] = {
+        y / 100, y % 100, static_cast<unsigned>(month) % 100, static_cast<unsigned>(day) % 100,
+        j / 100, j % 100};
     static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
                                     "25262728293031323334353637383940414243444546474849"
                                     "50515253545556575859606162636465666768697071727374"
@@ -237,7 +233,7 @@ char* Format::writeplain(char* to, const DateFields& f) const {
     for (const Slot& s : slots_) {
         unsigned v = values[s.value];
         char* at = to + s.at;
-        if (s.single) {
+        if (s.value == doyhundreds) {
             *at = static_cast<char>('0' + v);
         } else {
             at[0] = pairs[2 * v];

@@ -49,6 +49,7 @@ class Format {
   public:
     // A plain format, in ASCII digits, from the numbers alone.
     char* writeplain(char* to, const DateFields& f) const;
+    char* writeplain(char* to, int year, int month, int day, int dayofyear) const;
 
   private:
     char* writeall(char* to, const DateFields& f, const Language& l, bool persian) const;
@@ -63,10 +64,11 @@ class Format {
     // A format of the date's numbers and literal text alone (+%Y/%m/%d),
     // the batch's common case, also as one small step per byte or number.
     bool plain_ = true;
+    // Which number a slot of a plain format holds.
+    enum : unsigned char { centuryvalue, yearvalue, monthvalue, dayvalue, doyhundreds, doyrest };
     struct Slot {
         std::size_t at;      // where its digits go in plaintext_
-        unsigned char value; // which of writeplain's numbers
-        bool single;         // one digit, not two
+        unsigned char value; // which number, two digits (doyhundreds: one)
     };
     std::string plaintext_;             // the line with its numbers' places filled with zeros
     std::array<char, 32> plainfixed_{}; // the same, for a copy of one fixed size
