@@ -134,6 +134,19 @@ Format::Format(std::string_view spec) {
         }
         std::size_t at = plaintext_.size();
         switch (s.conversion) {
+        case 'F': // %Y-%m-%d
+            slots_.push_back({at, centuryvalue});
+            slots_.push_back({at + 2, yearvalue});
+            slots_.push_back({at + 5, monthvalue});
+            slots_.push_back({at + 8, dayvalue});
+            plaintext_ += "0000-00-00";
+            break;
+        case 'D': // %m/%d/%y
+            slots_.push_back({at, monthvalue});
+            slots_.push_back({at + 3, dayvalue});
+            slots_.push_back({at + 6, yearvalue});
+            plaintext_ += "00/00/00";
+            break;
         case 'Y':
             slots_.push_back({at, centuryvalue});
             slots_.push_back({at + 2, yearvalue});
@@ -154,6 +167,8 @@ Format::Format(std::string_view spec) {
     }
     std::memcpy(plainfixed_.data(), plaintext_.data(),
                 std::min(plaintext_.size(), plainfixed_.size()));
+    ymd_ = slots_.size() == 4 && slots_[0].value == centuryvalue && slots_[1].value == yearvalue &&
+           slots_[2].value == monthvalue && slots_[3].value == dayvalue;
 }
 
 void Format::compile(std::string_view spec) {
@@ -177,7 +192,7 @@ void Format::compile(std::string_view spec) {
             steps_.push_back({spec[k], flag, width, {}});
             needstime_ |= timeconversions.find(spec[k]) != std::string_view::npos;
             plain_ &= flag == 0 && width == 0 &&
-                      std::string_view("YmdjCy").find(spec[k]) != std::string_view::npos;
+                      std::string_view("YmdjCyFD").find(spec[k]) != std::string_view::npos;
             // Room enough for what it writes: a number of 20 digits in
             // Persian, or blanks and a name (counted in write), padded.
             bound_ += 2 * 20 + 2 + 2 * static_cast<std::size_t>(width) + 16;
@@ -221,15 +236,25 @@ char* Format::writeplain(char* to, int year, int month, int day, int dayofyear) 
         std::memcpy(to, plainfixed_.data(), plainfixed_.size()); // one fixed-size copy
     else
         std::memcpy(to, plaintext_.data(), plaintext_.size());
-    // A year of the calendar is below 10000, a day of the year below 1000.
-    auto y = static_cast<unsigned>(year) % 10000, j = static_cast<unsigned>(dayofyear) % 1000;
-    const unsigned values[] = {
-        y / 100, y % 100, static_cast<unsigned>(month) % 100, static_cast<unsigned>(day) % 100,
-        j / 100, j % 100};
     static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
                                     "25262728293031323334353637383940414243444546474849"
                                     "50515253545556575859606162636465666768697071727374"
                                     "75767778798081828384858687888990919293949596979899";
+    // A year of the calendar is below 10000, a day of the year below 1000.
+    auto y = static_cast<unsigned>(year) % 10000, j = static_cast<unsigned>(dayofyear) % 1000;
+    auto m = static_cast<unsigned>(month) % 100, d = static_cast<unsigned>(day) % 100;
+    if (ymd_) { // %Y, %m and %d in that order, whatever stands between: most of all
+        auto put = [&](std::size_t at, unsigned v) {
+            to[at] = pairs[2 * v];
+            to[at + 1] = pairs[2 * v + 1];
+        };
+        put(slots_[0].at, y / 100);
+        put(slots_[1].at, y % 100);
+        put(slots_[2].at, m);
+        put(slots_[3].at, d);
+        return to + plaintext_.size();
+    }
+    const unsigned values[] = {y / 100, y % 100, m, d, j / 100, j % 100};
     for (const Slot& s : slots_) {
         unsigned v = values[s.value];
         char* at = to + s.at;

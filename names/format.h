@@ -73,6 +73,7 @@ class Format {
     std::string plaintext_;             // the line with its numbers' places filled with zeros
     std::array<char, 32> plainfixed_{}; // the same, for a copy of one fixed size
     std::vector<Slot> slots_;
+    bool ymd_ = false; // the slots are %Y, %m, %d, in that order
     // What a line can take, beyond the names and the zone: counted once.
     std::size_t bound_ = 0, names_ = 0, zones_ = 0;
 };
