@@ -122,8 +122,8 @@ std::string_view abbreviated(std::string_view name, const Language& l) {
 
 } // namespace
 
-Format::Format(std::string_view spec) {
-    compile(spec);
+Format::Format(std::string_view pattern) {
+    compile(pattern);
     if (!plain_)
         return;
     // Where each number's digits go, and which number they are.
@@ -171,38 +171,38 @@ Format::Format(std::string_view spec) {
            slots_[2].value == monthvalue && slots_[3].value == dayvalue;
 }
 
-void Format::compile(std::string_view spec) {
-    for (std::size_t at = 0; at < spec.size();) {
-        std::size_t percent = spec.find('%', at);
+void Format::compile(std::string_view pattern) {
+    for (std::size_t at = 0; at < pattern.size();) {
+        std::size_t percent = pattern.find('%', at);
         if (percent != at) {
-            std::size_t end = percent == std::string_view::npos ? spec.size() : percent;
-            steps_.push_back({0, 0, 0, std::string(spec.substr(at, end - at))});
+            std::size_t end = percent == std::string_view::npos ? pattern.size() : percent;
+            steps_.push_back({0, 0, 0, std::string(pattern.substr(at, end - at))});
             bound_ += end - at;
             at = end;
             continue;
         }
         std::size_t k = at + 1;
         char flag = 0;
-        if (k < spec.size() && (spec[k] == '-' || spec[k] == '_' || spec[k] == '0'))
-            flag = spec[k++];
+        if (k < pattern.size() && (pattern[k] == '-' || pattern[k] == '_' || pattern[k] == '0'))
+            flag = pattern[k++];
         int width = 0;
-        while (k < spec.size() && spec[k] >= '0' && spec[k] <= '9' && width < 1000)
-            width = width * 10 + (spec[k++] - '0');
-        if (k < spec.size() && conversions.find(spec[k]) != std::string_view::npos) {
-            steps_.push_back({spec[k], flag, width, {}});
-            needstime_ |= timeconversions.find(spec[k]) != std::string_view::npos;
+        while (k < pattern.size() && pattern[k] >= '0' && pattern[k] <= '9' && width < 1000)
+            width = width * 10 + (pattern[k++] - '0');
+        if (k < pattern.size() && conversions.find(pattern[k]) != std::string_view::npos) {
+            steps_.push_back({pattern[k], flag, width, {}});
+            needstime_ |= timeconversions.find(pattern[k]) != std::string_view::npos;
             plain_ &= flag == 0 && width == 0 &&
-                      std::string_view("YmdjCyFD").find(spec[k]) != std::string_view::npos;
+                      std::string_view("YmdjCyFD").find(pattern[k]) != std::string_view::npos;
             // Room enough for what it writes: a number of 20 digits in
             // Persian, or blanks and a name (counted in write), padded.
             bound_ += 2 * 20 + 2 + 2 * static_cast<std::size_t>(width) + 16;
-            names_ += std::string_view("BbAa").find(spec[k]) != std::string_view::npos;
-            zones_ += spec[k] == 'Z';
+            names_ += std::string_view("BbAa").find(pattern[k]) != std::string_view::npos;
+            zones_ += pattern[k] == 'Z';
             at = k + 1;
         } else {
             // Unknown, or the format ended: written as it stands.
-            std::size_t end = k < spec.size() ? k + 1 : k;
-            steps_.push_back({0, 0, 0, std::string(spec.substr(at, end - at))});
+            std::size_t end = k < pattern.size() ? k + 1 : k;
+            steps_.push_back({0, 0, 0, std::string(pattern.substr(at, end - at))});
             bound_ += end - at;
             plain_ = false;
             at = end;

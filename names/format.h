@@ -30,8 +30,8 @@ struct DateFields {
 
 class Format {
   public:
-    // spec is what follows the '+'.
-    explicit Format(std::string_view spec);
+    // pattern is what follows the '+'.
+    explicit Format(std::string_view pattern);
     bool needstime() const { return needstime_; }
     bool plain() const { return plain_; } // only the date's numbers and literal text
     // Appends the date as the format says: names in `language`, digits
@@ -44,7 +44,7 @@ class Format {
     static constexpr std::size_t longestname = 64; // bytes of a name or a zone, at most
 
   private:
-    void compile(std::string_view spec);
+    void compile(std::string_view pattern);
 
   public:
     // A plain format, in ASCII digits, from the numbers alone.
