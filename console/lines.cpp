@@ -1,9 +1,10 @@
 #include "console/lines.h"
 
+#include "console/readsome.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -23,22 +24,14 @@ int Lines::open(std::string_view path) {
 }
 
 std::size_t Lines::readinto(char* at, std::size_t room) {
-    while (!ended_) {
-        ssize_t n = ::read(fd_, at, room);
-        if (n > 0)
-            return static_cast<std::size_t>(n);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // A descriptor left non-blocking: wait for input, don't spin.
-            pollfd p{fd_, POLLIN, 0};
-            ::poll(&p, 1, -1);
-            continue;
-        }
-        if (n < 0)
-            error_ = errno;
-        ended_ = true;
-    }
+    if (ended_)
+        return 0;
+    ssize_t n = readsome(fd_, at, room);
+    if (n > 0)
+        return static_cast<std::size_t>(n);
+    if (n < 0)
+        error_ = errno;
+    ended_ = true;
     return 0;
 }
 
