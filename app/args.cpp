@@ -158,6 +158,17 @@ std::optional<int> month(std::string_view text, Request& mistaken) {
     return m && *m >= 1 && *m <= 12 ? m : std::nullopt;
 }
 
+// A request that takes at most one operand, a YEAR (this year's when it
+// is not given).
+Request withyear(Request r, const std::vector<std::string_view>& operands) {
+    if (operands.size() > 1)
+        return mistake({"extra operand '", operands[1], "'"});
+    Request bad;
+    if (!operands.empty() && !(r.year = year(operands[0], bad)))
+        return bad;
+    return r;
+}
+
 } // namespace
 
 Request parseargs(std::span<const std::string_view> args) {
@@ -294,13 +305,8 @@ Request parseargs(std::span<const std::string_view> args) {
     if (nowruz) {
         if (view || dateflag || r.file || r.gregorian || r.fromgregorian)
             return mistake({"--nowruz takes a year, +FORMAT and the language options alone"});
-        if (operands.size() > 1)
-            return mistake({"extra operand '", operands[1], "'"});
-        Request bad;
-        if (!operands.empty() && !(r.year = year(operands[0], bad)))
-            return bad;
         r.kind = Request::Kind::nowruz;
-        return r;
+        return withyear(r, operands);
     }
     if (dateflag || r.file || r.format) {
         if (r.file && dateflag)
@@ -338,12 +344,7 @@ Request parseargs(std::span<const std::string_view> args) {
                            r.weeknumbers, !monthsoptions.empty()})
             if (given)
                 return mistake({"--holidays takes a year and the language options alone"});
-        if (operands.size() > 1)
-            return mistake({"extra operand '", operands[1], "'"});
-        Request bad;
-        if (!operands.empty() && !(r.year = year(operands[0], bad)))
-            return bad;
-        return r;
+        return withyear(r, operands);
     }
     if (r.longlayout) {
         std::vector<std::string> other = monthsoptions;

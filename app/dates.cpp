@@ -25,6 +25,22 @@ solar::Converter& converter() {
     return c;
 }
 
+// A Gregorian date as written, with its solar one; nothing for a date
+// that is no day of the calendar.
+std::optional<When> gregorianday(const names::DateText& d) {
+    // std::chrono's years stop at 32767; the calendar's long before.
+    if (d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
+        return std::nullopt;
+    year_month_day g{year{d.year}, month{static_cast<unsigned>(d.month)},
+                     std::chrono::day{static_cast<unsigned>(d.day)}};
+    if (!g.ok())
+        return std::nullopt;
+    std::optional<solar::Date> solar = converter().fromgregorian(sys_days{g}, d.year);
+    if (!solar)
+        return std::nullopt;
+    return When{sys_days{g}, std::nullopt, *solar};
+}
+
 // Text from outside, fit to quote in a message: no control characters
 // (an escape sequence would act on the terminal), and a cut shown.
 std::string quoted(std::string_view text, bool cut) {
@@ -112,17 +128,12 @@ struct Writer {
     // numbers, no names, no moment. False for anything else.
     bool fast(std::string_view text) {
         std::optional<names::DateText> d = names::asciidate(text, true);
-        if (!d || d->year > 9999 || d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31)
+        std::optional<When> when = d ? gregorianday(*d) : std::nullopt;
+        if (!when)
             return false;
-        year_month_day g{year{d->year}, month{static_cast<unsigned>(d->month)},
-                         std::chrono::day{static_cast<unsigned>(d->day)}};
-        if (!g.ok())
-            return false;
-        std::optional<solar::Date> s = converter().fromgregorian(sys_days{g}, d->year);
-        if (!s)
-            return false;
-        char* end = format.writeplain(buf.get() + used, s->year, s->month, s->day,
-                                      solar::daysbefore(s->month) + s->day);
+        const solar::Date& s = when->date;
+        char* end = format.writeplain(buf.get() + used, s.year, s.month, s.day,
+                                      solar::daysbefore(s.month) + s.day);
         *end++ = '\n';
         used = static_cast<std::size_t>(end - buf.get());
         return true;
@@ -161,33 +172,22 @@ std::optional<When> readwhen(std::string_view text, bool gregorian) {
             return std::nullopt;
         return When{*day, t, *date};
     }
-    std::optional<sys_days> day;
-    solar::Date date{d->year, d->month, d->day};
+    std::optional<When> when;
     if (gregorian) {
-        // std::chrono's years stop at 32767; the calendar's long before.
-        if (d->year > 9999 || d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31)
-            return std::nullopt;
-        year_month_day g{year{d->year}, month{static_cast<unsigned>(d->month)},
-                         std::chrono::day{static_cast<unsigned>(d->day)}};
-        if (!g.ok())
-            return std::nullopt;
-        day = sys_days{g};
-        std::optional<solar::Date> solar = converter().fromgregorian(*day, d->year);
-        if (!solar)
-            return std::nullopt;
-        date = *solar;
+        when = gregorianday(*d);
     } else {
-        day = converter().togregorian({d->year, d->month, d->day});
-        if (!day)
-            return std::nullopt;
-        if (d->year >= unlikelysolar)
-            warnsolar(text);
+        solar::Date date{d->year, d->month, d->day};
+        if (std::optional<sys_days> day = converter().togregorian(date)) {
+            when = When{*day, std::nullopt, date};
+            if (d->year >= unlikelysolar)
+                warnsolar(text);
+        }
     }
     // A weekday written before the day must be the day's.
-    if (d->weekday >= 0 &&
-        names::fromsunday(static_cast<int>(weekday{*day}.c_encoding())) != d->weekday)
+    if (when && d->weekday >= 0 &&
+        names::fromsunday(static_cast<int>(weekday{when->day}.c_encoding())) != d->weekday)
         return std::nullopt;
-    return When{*day, std::nullopt, date};
+    return when;
 }
 
 namespace {

@@ -58,6 +58,18 @@ void show(const layout::Styled& styled) {
     console::out << text.substr(at);
 }
 
+// Right-to-left text in visual order when asked for, else in logical
+// order with the terminal told its direction.
+void show(const layout::Styled& styled, const names::Language& language, bool visual) {
+    if (language.righttoleft && visual) {
+        show(layout::visual(styled));
+        return;
+    }
+    if (language.righttoleft)
+        console::righttoleft();
+    show(styled);
+}
+
 int calendar(const Request& r) {
     console::setlooks(r.colour);
     bool current = !r.year || (!r.wholeyear && !r.month);
@@ -108,12 +120,7 @@ int calendar(const Request& r) {
     options.dayofyear = r.dayofyear;
     options.weeknumbers = r.weeknumbers;
     options.gregorian = r.gregorian;
-    layout::Styled laid = layout::grid(months, options);
-    if (language.righttoleft && r.visual)
-        laid = layout::visual(laid);
-    else if (language.righttoleft)
-        console::righttoleft();
-    show(laid);
+    show(layout::grid(months, options), language, r.visual);
     return 0;
 }
 
@@ -153,11 +160,7 @@ int holidays(const Request& r) {
         t += names::holidayname(k, language);
         t += '\n';
     }
-    if (language.righttoleft && r.visual)
-        list = layout::visual(list);
-    else if (language.righttoleft)
-        console::righttoleft();
-    show(list);
+    show(list, language, r.visual);
     return 0;
 }
 
