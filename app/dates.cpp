@@ -27,7 +27,12 @@ solar::Converter& converter() {
 
 // A Gregorian date as written, with its solar one; nothing for a date
 // that is no day of the calendar.
-std::optional<When> gregorianday(const names::DateText& d) {
+// Small and inline: the batch's fast lane calls it for every line.
+struct Day {
+    sys_days gregorian;
+    solar::Date date;
+};
+inline std::optional<Day> gregorianday(const names::DateText& d) {
     // std::chrono's years stop at 32767; the calendar's long before.
     if (d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
         return std::nullopt;
@@ -38,7 +43,7 @@ std::optional<When> gregorianday(const names::DateText& d) {
     std::optional<solar::Date> solar = converter().fromgregorian(sys_days{g}, d.year);
     if (!solar)
         return std::nullopt;
-    return When{sys_days{g}, std::nullopt, *solar};
+    return Day{sys_days{g}, *solar};
 }
 
 // Text from outside, fit to quote in a message: no control characters
@@ -128,10 +133,10 @@ struct Writer {
     // numbers, no names, no moment. False for anything else.
     bool fast(std::string_view text) {
         std::optional<names::DateText> d = names::asciidate(text, true);
-        std::optional<When> when = d ? gregorianday(*d) : std::nullopt;
-        if (!when)
+        std::optional<Day> day = d ? gregorianday(*d) : std::nullopt;
+        if (!day)
             return false;
-        const solar::Date& s = when->date;
+        const solar::Date& s = day->date;
         char* end = format.writeplain(buf.get() + used, s.year, s.month, s.day,
                                       solar::daysbefore(s.month) + s.day);
         *end++ = '\n';
@@ -174,7 +179,8 @@ std::optional<When> readwhen(std::string_view text, bool gregorian) {
     }
     std::optional<When> when;
     if (gregorian) {
-        when = gregorianday(*d);
+        if (std::optional<Day> day = gregorianday(*d))
+            when = When{day->gregorian, std::nullopt, day->date};
     } else {
         solar::Date date{d->year, d->month, d->day};
         if (std::optional<sys_days> day = converter().togregorian(date)) {
