@@ -65,15 +65,6 @@ void build(Month& m, const solar::Year& info, int year, int month, const Marking
 
 } // namespace
 
-std::optional<Month> realmonth(int year, int month, const Marking& marking) {
-    std::optional<solar::Year> info = solar::year(year);
-    if (!info || month < 1 || month > 12)
-        return std::nullopt;
-    Month m;
-    build(m, *info, year, month, marking);
-    return m;
-}
-
 std::vector<Month> realmonths(int year, int month, int count, const Marking& marking) {
     std::vector<Month> months;
     long index = static_cast<long>(year) * 12 + (month - 1); // months since year 0

@@ -52,9 +52,6 @@ struct Marking {
     bool iranholidays = false; // Iran's fixed holidays are marked, and red
 };
 
-// A month of a real year, 1..3177; nothing outside the calendar.
-std::optional<Month> realmonth(int year, int month, const Marking& marking);
-
 // `count` months from `month` of `year` on; a month below 1 or above 12
 // counts on into the years before or after. Those outside the calendar's
 // years are left out.

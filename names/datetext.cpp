@@ -85,10 +85,6 @@ std::optional<DateText> numeric(std::string_view s, bool timestamp) {
     return d;
 }
 
-} // namespace
-
-namespace {
-
 std::string_view word(std::string_view s, std::size_t& at) {
     while (at < s.size() && blank(s[at]))
         ++at;

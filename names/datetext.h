@@ -23,12 +23,11 @@ struct DateText {
 // month names are the Solar Hijri ones, in any language.
 std::optional<DateText> readdate(std::string_view text, bool gregorian);
 
-// The common case of a batch alone: Y-M-D or Y/M/D in ASCII digits (with
-// `timestamp`, what follows a T is ignored). Nothing for anything else,
-// which readdate reads.
+// The common case of a batch alone: YYYY-MM-DD or YYYY/MM/DD in ASCII
+// digits (with `timestamp`, what follows a T is ignored). Nothing for
+// anything else, which readdate reads.
 // Inline: it is the inner loop of a batch.
 inline std::optional<DateText> asciidate(std::string_view s, bool timestamp) {
-    // YYYY-MM-DD (or with /) first, by place: most of a batch.
     if (s.size() >= 10 && (s[4] == '-' || s[4] == '/') && s[7] == s[4] &&
         (s.size() == 10 || (timestamp && (s[10] == 'T' || s[10] == 't')))) {
         auto at = [&](std::size_t k) { return static_cast<unsigned>(s[k] - '0'); };
@@ -44,33 +43,7 @@ inline std::optional<DateText> asciidate(std::string_view s, bool timestamp) {
             return d;
         }
     }
-    const char* p = s.data();
-    const char* end = p + s.size();
-    int part[3];
-    char sep = 0;
-    for (int k = 0; k < 3; ++k) {
-        int n = 0, count = 0;
-        for (; p < end && static_cast<unsigned>(*p - '0') <= 9u; ++p) {
-            n = n * 10 + (*p - '0');
-            if (++count > 6) // too many to be a date's, and n stays small
-                return std::nullopt;
-        }
-        if (count == 0)
-            return std::nullopt;
-        part[k] = n;
-        if (k == 2)
-            break;
-        if (p == end || (*p != '-' && *p != '/') || (k == 1 && *p != sep))
-            return std::nullopt;
-        sep = *p++;
-    }
-    if (p != end && !(timestamp && (*p == 'T' || *p == 't')))
-        return std::nullopt;
-    DateText d;
-    d.year = part[0];
-    d.month = part[1];
-    d.day = part[2];
-    return d;
+    return std::nullopt;
 }
 
 // Blanks (spaces, tabs) and a carriage return around text, gone.

@@ -22,10 +22,6 @@ class Out {
     char* end() const { return at_; }
     void put(char c) { *at_++ = c; }
     void put(std::string_view s) {
-        if (s.size() == 1) { // a separator: cheaper than a call
-            *at_++ = s[0];
-            return;
-        }
         std::memcpy(at_, s.data(), s.size());
         at_ += s.size();
     }
@@ -33,34 +29,9 @@ class Out {
         for (; n > 0; --n)
             *at_++ = ' ';
     }
-    // 0 <= v < 10000 in ASCII, padded with zeros to width (at most 4).
-    void fixed(unsigned v, int width) {
-        int count = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
-        switch (count > width ? count : width) {
-        case 4:
-            pair(v / 100);
-            pair(v % 100);
-            return;
-        case 3:
-            *at_++ = static_cast<char>('0' + v / 100);
-            pair(v % 100);
-            return;
-        case 2:
-            pair(v);
-            return;
-        default:
-            *at_++ = static_cast<char>('0' + v);
-            return;
-        }
-    }
-
     // A number padded to `width` as the flag says: zeros by default,
     // blanks for '_', none for '-'.
     void number(long long n, int width, char flag, char pad, bool persian) {
-        if (n >= 0 && n < 10000 && width <= 4 && flag == 0 && pad == '0' && !persian) {
-            fixed(static_cast<unsigned>(n), width);
-            return;
-        }
         if (flag == '_')
             pad = ' ';
         else if (flag == '0')
@@ -83,16 +54,6 @@ class Out {
             digit(0, persian);
         while (count > 0)
             digit(digits[--count], persian);
-    }
-
-    // Two digits of 0 <= v < 100, from a table: no division.
-    void pair(unsigned v) {
-        static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
-                                        "25262728293031323334353637383940414243444546474849"
-                                        "50515253545556575859606162636465666768697071727374"
-                                        "75767778798081828384858687888990919293949596979899";
-        *at_++ = pairs[2 * v];
-        *at_++ = pairs[2 * v + 1];
     }
 
   private:
@@ -210,16 +171,9 @@ void Format::compile(std::string_view pattern) {
     }
 }
 
-void Format::write(std::string& text, const DateFields& f, const Language& l, bool persian) const {
-    std::size_t start = text.size();
-    text.resize(start + room());
-    char* end = write(text.data() + start, f, l, persian);
-    text.resize(static_cast<std::size_t>(end - text.data()));
-}
-
 char* Format::write(char* to, const DateFields& f, const Language& l, bool persian) const {
     if (plain_ && !persian)
-        return writeplain(to, f);
+        return writeplain(to, f.year, f.month, f.day, f.dayofyear);
     return writeall(to, f, l, persian);
 }
 
@@ -227,10 +181,6 @@ char* Format::write(char* to, const DateFields& f, const Language& l, bool persi
 // 1..9999 is 4 digits with its zeros, a month or a day 2, a day of the
 // year 3), so its line is always as long: a copy of the format's text
 // with each number's digits put in their place, two at a time.
-char* Format::writeplain(char* to, const DateFields& f) const {
-    return writeplain(to, f.year, f.month, f.day, f.dayofyear);
-}
-
 char* Format::writeplain(char* to, int year, int month, int day, int dayofyear) const {
     if (plaintext_.size() <= plainfixed_.size())
         std::memcpy(to, plainfixed_.data(), plainfixed_.size()); // one fixed-size copy

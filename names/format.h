@@ -34,11 +34,9 @@ class Format {
     explicit Format(std::string_view pattern);
     bool needstime() const { return needstime_; }
     bool plain() const { return plain_; } // only the date's numbers and literal text
-    // Appends the date as the format says: names in `language`, digits
-    // Persian where `persiandigits`.
-    void write(std::string& out, const DateFields& f, const Language& language,
-               bool persiandigits) const;
-    // The same into a buffer of room() bytes at least; returns its end.
+    // Writes the date as the format says (names in `language`, digits
+    // Persian where `persiandigits`) into a buffer of room() bytes at
+    // least; returns its end.
     char* write(char* out, const DateFields& f, const Language& language, bool persiandigits) const;
     std::size_t room() const { return bound_ + longestname * (names_ + zones_); }
     static constexpr std::size_t longestname = 64; // bytes of a name or a zone, at most
@@ -48,7 +46,6 @@ class Format {
 
   public:
     // A plain format, in ASCII digits, from the numbers alone.
-    char* writeplain(char* to, const DateFields& f) const;
     char* writeplain(char* to, int year, int month, int day, int dayofyear) const;
 
   private:
