@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -101,16 +102,15 @@ TEST(Wait, StopsAndContinuesAsTheKeyArrivesLeaveTheTerminalAsItWas) {
     }
 }
 
-TEST(Wait, ContinuedInTheBackgroundLeavesTheTerminalToTheShell) {
-    PtyRun::Options options;
-    options.setup.ignored = {SIGTTOU}; // some shells and scripts leave it so
-    PtyRun t(options);
-    towait(t);
-    ::kill(t.pid(), SIGTSTP);
-    ASSERT_TRUE(t.waitfor([&] { return t.stopped(); }, 2s));
+// taqvim, stopped: `bg` continues it behind the shell, whose terminal must
+// stay as it was (`behind` runs just after the continue), and `fg` brings
+// it back to its wait, which a key ends cleanly.
+void backgroundthenforeground(PtyRun& t, const std::function<void()>& behind = {}) {
     t.shelltakesterminal(); // bg: the shell keeps the terminal...
     t.settle(50ms);
     ::kill(t.pid(), SIGCONT); // ...and the job goes on behind it
+    if (behind)
+        behind();
     t.settle();
     EXPECT_TRUE(sameterminal(t.settings(), t.initial())) << "the shell's echo is gone";
     t.taqvimtakesterminal(); // fg
@@ -119,6 +119,16 @@ TEST(Wait, ContinuedInTheBackgroundLeavesTheTerminalToTheShell) {
     ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }, 2s));
     t.type("k");
     EXPECT_TRUE(t.endsclean());
+}
+
+TEST(Wait, ContinuedInTheBackgroundLeavesTheTerminalToTheShell) {
+    PtyRun::Options options;
+    options.setup.ignored = {SIGTTOU}; // some shells and scripts leave it so
+    PtyRun t(options);
+    towait(t);
+    ::kill(t.pid(), SIGTSTP);
+    ASSERT_TRUE(t.waitfor([&] { return t.stopped(); }, 2s));
+    backgroundthenforeground(t);
 }
 
 class StopAndContinue : public testing::TestWithParam<bool> {};
@@ -158,18 +168,8 @@ TEST(Wait, StoppedBeforeItAndContinuedInTheBackgroundLeavesTheShellsTerminal) {
     t.settle(200ms);
     ::kill(t.pid(), SIGTSTP); // ...and Ctrl-Z stops it there, before the wait
     ASSERT_TRUE(t.waitfor([&] { return t.stopped(); }, 2s));
-    t.shelltakesterminal(); // bg
-    t.settle(50ms);
-    ::kill(t.pid(), SIGCONT);
-    t.holdoutput(false); // Ctrl-Q: the write ends and the wait begins, behind the shell
-    t.settle();
-    EXPECT_TRUE(sameterminal(t.settings(), t.initial())) << "the shell's echo is gone";
-    t.taqvimtakesterminal(); // fg
-    t.settle(50ms);
-    ::kill(t.pid(), SIGCONT);
-    ASSERT_TRUE(t.waitfor([&] { return t.keywaiting(); }, 2s));
-    t.type("k");
-    EXPECT_TRUE(t.endsclean());
+    // Ctrl-Q: the write ends and the wait begins, behind the shell.
+    backgroundthenforeground(t, [&] { t.holdoutput(false); });
 }
 
 TEST(Wait, ReaderDownstreamKeepsTheModeItSet) {
