@@ -140,15 +140,13 @@ int runnowruz(const Request& r) {
 
     if (r.format) {
         // As date(1) would write the moment, in the local time zone.
-        When when{};
         std::optional<sys_days> local = localdate(static_cast<std::time_t>(moment));
         std::optional<solar::Date> d = local ? solar::fromgregorian(*local) : std::nullopt;
         if (!d) {
             console::complain("taqvim: the moment is outside the local time zone's dates\n");
             return 1;
         }
-        when = When{*local, static_cast<std::time_t>(moment), *d};
-        return writedate(r, when) ? 0 : 1;
+        return writedate(r, When{*local, static_cast<std::time_t>(moment), *d}) ? 0 : 1;
     }
 
     Writer w{language, language.persiandigits, {}};
@@ -210,14 +208,13 @@ int runnowruz(const Request& r) {
     double totrue = (e.ut1.mjd - e.truenoonut1.mjd) * 86400;
     if (std::fabs(totrue) < closecall)
         closeline(w, words, words.truenoon, totrue, first, equinox::yearstart(e));
-    double iranmidnight = std::floor((e.unixtime + equinox::iranoffset) / 86400) * 86400;
-    double meannoon = iranmidnight + 12 * 3600 - equinox::iranoffset;
+    // Mean noon at 52.5 E is 12:00 Iran time of the equinox's day there.
+    sys_days iranday = dayof(iran);
+    double meannoon = static_cast<double>(iranday.time_since_epoch().count()) * 86400 + 12 * 3600 -
+                      equinox::iranoffset;
     double tomean = e.unixtime - meannoon;
     if (std::fabs(tomean) < closecall)
-        closeline(w, words, words.meannoon, tomean, first,
-                  tomean < 0
-                      ? dayof(static_cast<long long>(meannoon + equinox::iranoffset))
-                      : dayof(static_cast<long long>(meannoon + equinox::iranoffset)) + days{1});
+        closeline(w, words, words.meannoon, tomean, first, iranday + days{tomean < 0 ? 0 : 1});
     console::out << w.text;
     return 0;
 }
