@@ -349,6 +349,25 @@ bool isday(std::span<const std::string_view> operands, bool lunar) {
     return w.find('/') != std::string_view::npos || w.find(' ') != std::string_view::npos;
 }
 
+// A lunar day whose month's words begin more than one month's name
+// ("1 Rabi 1447"), as the mistake that names them.
+std::optional<Request> ambiguouslunar(std::span<const std::string_view> operands, bool lunar) {
+    if (!lunar || operands.size() < 3 || !wholenumber(operands.front()) ||
+        !wholenumber(operands.back()))
+        return std::nullopt;
+    std::string words = joined(operands.subspan(1, operands.size() - 2));
+    std::vector<int> months = names::lunarmonthsbeginning(words);
+    if (months.size() < 2 || names::lunarmonthnumber(words))
+        return std::nullopt;
+    std::string which;
+    for (std::size_t k = 0; k < months.size(); ++k)
+        which += std::string(k == 0                   ? ""
+                             : k + 1 == months.size() ? " or "
+                                                      : ", ") +
+                 std::string(names::english().lunar[static_cast<std::size_t>(months[k] - 1)]);
+    return mistake({"ambiguous lunar month ", console::quote(words), ": ", which});
+}
+
 // The operands are a date: a day, "+N UNIT" (in one word or two) alone,
 // or a day and "+N UNIT" after it, as -d reads them together.
 bool isdate(const std::vector<std::string_view>& operands, bool lunar) {
@@ -607,6 +626,8 @@ Request parseargs(std::span<const std::string_view> args) {
     if (g.has('i'))
         return interactive(r, g.operands);
     bool view = g.hasany(viewoptions);
+    if (std::optional<Request> bad = ambiguouslunar(g.operands, r.fromlunar))
+        return *bad;
     // A date for an operand means what it means after -d.
     if (!g.has('d') && !r.file && !r.reference && isdate(g.operands, r.fromlunar))
         g.options.emplace_back('d', "-d");

@@ -1,5 +1,6 @@
 #include "app/events.h"
 
+#include "calendar/lunar.h"
 #include "calendar/solar.h"
 #include "console/console.h"
 #include "console/digits.h"
@@ -27,16 +28,21 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// A number past this is refused as too long, whatever its leading zeros.
+constexpr long long largest = 999'999'999;
+
 // The numbers of a date written with `separator` between them (in any
-// digits), up to the first blank; nothing unless that is all it is.
-std::optional<std::vector<int>> numbers(std::string_view word, char separator) {
-    std::vector<int> found;
+// digits), up to the first blank, each read whole (largest + 1 for one
+// longer); nothing unless that is all it is.
+std::optional<std::vector<long long>> numbers(std::string_view word, char separator) {
+    std::vector<long long> found;
     console::TextBytes in{word};
     int c = in.get();
     for (;;) {
-        int value = 0, digits = 0;
+        long long value = 0;
+        int digits = 0;
         for (int d; (d = console::takedigit(in, c)) >= 0; c = in.get()) {
-            value = digits < 6 ? value * 10 + d : value;
+            value = std::min(value * 10 + d, largest + 1);
             ++digits;
         }
         if (digits == 0)
@@ -66,6 +72,23 @@ int longest(holidays::Calendar calendar, int month) {
         unsigned{(year{2000} / std::chrono::month{static_cast<unsigned>(month)} / last).day()});
 }
 
+// The years of a calendar that the solar calendar's days reach.
+std::pair<int, int> yearsof(holidays::Calendar calendar) {
+    switch (calendar) {
+    case holidays::Calendar::solar:
+        break;
+    case holidays::Calendar::lunar:
+        return {lunar::firstyear, lunar::lastyear};
+    case holidays::Calendar::gregorian: {
+        using namespace std::chrono;
+        auto yearof = [](sys_days d) { return static_cast<int>(year_month_day{d}.year()); };
+        return {yearof(*solar::togregorian({solar::firstyear, 1, 1})),
+                yearof(*solar::togregorian({solar::lastyear, 12, 29}))};
+    }
+    }
+    return {solar::firstyear, solar::lastyear};
+}
+
 } // namespace
 
 std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
@@ -89,28 +112,38 @@ std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
         date = word();
     }
     char separator = calendar == holidays::Calendar::gregorian ? '-' : '/';
-    std::optional<std::vector<int>> n = numbers(date, separator);
+    std::optional<std::vector<long long>> n = numbers(date, separator);
     if (date.empty() || !n || n->size() < 2) {
         why = calendar == holidays::Calendar::gregorian
                   ? "not a Gregorian date (MM-DD or YYYY-MM-DD) followed by text"
                   : "not a date (MM/DD or YYYY/MM/DD, after 'lunar' or alone) followed by text";
         return std::nullopt;
     }
-    UserDay u{{calendar, (*n)[n->size() - 2], (*n)[n->size() - 1]}, std::string(line)};
+    if (std::any_of(n->begin(), n->end(), [](long long v) { return v > largest; })) {
+        why = "a number of more than " + std::to_string(std::to_string(largest).size()) +
+              " digits in " + console::quote(date);
+        return std::nullopt;
+    }
+    long long month = (*n)[n->size() - 2], day = (*n)[n->size() - 1];
+    if (month < 1 || month > 12) {
+        why = "no month " + std::to_string(month);
+        return std::nullopt;
+    }
+    if (day < 1 || day > longest(calendar, static_cast<int>(month))) {
+        why = "no day " + std::to_string(day) + " in month " + std::to_string(month);
+        return std::nullopt;
+    }
+    if (n->size() == 3) {
+        auto [first, last] = yearsof(calendar);
+        if ((*n)[0] < first || (*n)[0] > last) {
+            why = "no year " + std::to_string((*n)[0]) + " (the years are " +
+                  std::to_string(first) + " to " + std::to_string(last) + ")";
+            return std::nullopt;
+        }
+    }
+    UserDay u{{calendar, static_cast<int>(month), static_cast<int>(day)}, std::string(line)};
     if (n->size() == 3)
-        u.rule.year = (*n)[0];
-    if (u.rule.month < 1 || u.rule.month > 12) {
-        why = "no month " + std::to_string(u.rule.month);
-        return std::nullopt;
-    }
-    if (u.rule.day < 1 || u.rule.day > longest(calendar, u.rule.month)) {
-        why = "no day " + std::to_string(u.rule.day) + " in month " + std::to_string(u.rule.month);
-        return std::nullopt;
-    }
-    if (n->size() == 3 && u.rule.year < 1) {
-        why = "no year 0";
-        return std::nullopt;
-    }
+        u.rule.year = static_cast<int>((*n)[0]);
     if (u.text.empty()) {
         why = "a date without text";
         return std::nullopt;
@@ -148,7 +181,9 @@ std::vector<UserDay> readevents() {
         int error = -fd;
         if (error != ENOENT && error != ENOTDIR)
             console::complain("taqvim: " + console::quotename(path) + ": " +
-                              (error == EINVAL ? "not a regular file" : std::strerror(error)) +
+                              (error == EINVAL   ? "not a regular file"
+                               : error == EAGAIN ? "changed as it was opened"
+                                                 : std::strerror(error)) +
                               "\n");
         return days;
     }
@@ -160,10 +195,6 @@ std::vector<UserDay> readevents() {
     std::string message, why, name = console::quotename(path);
     std::string_view line;
     for (long number = 1; lines.next(line); ++number) {
-        // Editors elsewhere begin a UTF-8 file with a byte-order mark; only
-        // there is it no part of the text.
-        if (number == 1 && line.starts_with("\xef\xbb\xbf"))
-            line.remove_prefix(3);
         std::optional<UserDay> day;
         if (lines.cut())
             why = "a line longer than " + std::to_string(console::Lines::longest) + " bytes";

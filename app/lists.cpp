@@ -60,10 +60,17 @@ std::string uid(const Entry& e, const holidays::Country& country) {
 // out each time; else now.
 std::optional<long long> stamp() {
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        // Digits alone, as the variable's definition has them: strtoll
+        // would also take blanks and a plus before them.
+        std::string_view digits(epoch);
+        if (digits.starts_with('-'))
+            digits.remove_prefix(1);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
         char* end = nullptr;
         errno = 0;
         long long t = std::strtoll(epoch, &end, 10);
-        if (*epoch == '\0' || *end != '\0' || errno != 0 || t < 0 || t > 253402300799LL)
+        if (*end != '\0' || errno != 0 || t < 0 || t > 253402300799LL)
             return std::nullopt;
         return t;
     }

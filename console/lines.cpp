@@ -26,15 +26,28 @@ int Lines::open(std::string_view path) {
 
 int Lines::openregular(std::string_view path) {
     std::string name(path);
-    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    auto kind = [](const struct stat& about) {
+        return S_ISREG(about.st_mode) ? 0 : S_ISDIR(about.st_mode) ? EISDIR : EINVAL;
+    };
+    // Looked at before it is opened: opening a FIFO releases the writer
+    // waiting on it (which closing it then kills), and opening a device
+    // can do something of its own.
+    struct stat before {};
+    if (::stat(name.c_str(), &before) != 0)
+        return -errno;
+    if (int error = kind(before); error != 0)
+        return -error;
+    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -errno;
-    struct stat about {};
+    // The path may name another file by now.
+    struct stat after {};
     int error = 0;
-    if (::fstat(fd, &about) != 0)
+    if (::fstat(fd, &after) != 0)
         error = errno;
-    else if (!S_ISREG(about.st_mode))
-        error = S_ISDIR(about.st_mode) ? EISDIR : EINVAL;
+    else if ((error = kind(after)) == 0 &&
+             (after.st_dev != before.st_dev || after.st_ino != before.st_ino))
+        error = EAGAIN;
     if (error == 0)
         return fd;
     ::close(fd);
@@ -54,6 +67,19 @@ std::size_t Lines::readinto(char* at, std::size_t room) {
 }
 
 bool Lines::nextslow(std::string_view& line) {
+    if (started_)
+        return fill(line);
+    // Editors elsewhere begin a UTF-8 file with a byte-order mark; only
+    // there is it no part of the text. The first line always comes this
+    // way: the buffer starts empty.
+    started_ = true;
+    bool got = fill(line);
+    if (got && line.starts_with("\xef\xbb\xbf"))
+        line.remove_prefix(3);
+    return got;
+}
+
+bool Lines::fill(std::string_view& line) {
     cut_ = false;
     for (;;) {
         char* start = buf_.data() + pos_;
@@ -65,7 +91,9 @@ bool Lines::nextslow(std::string_view& line) {
             pos_ += n + 1;
             return true;
         }
-        if (have >= longest) {
+        // Exactly as long as the longest is not yet too long: the byte
+        // after it, still to come, may be its line feed.
+        if (have > longest) {
             // Too long to keep whole: its start is kept, the rest of it is
             // read and dropped, and what follows its line feed is kept.
             std::memmove(buf_.data(), start, longest);

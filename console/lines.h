@@ -24,12 +24,14 @@ class Lines {
     // Opens a file of its own to read, without waiting: -errno when it
     // cannot, -EISDIR for a directory and -EINVAL for anything else that is
     // not a regular file (a pipe with no writer would wait for ever, a device
-    // such as /dev/zero never end).
+    // such as /dev/zero never end), which is looked at but never opened;
+    // -EAGAIN when the path named another file once opened.
     static int openregular(std::string_view path);
 
     // The next line without its line feed, valid until the next call;
     // false once input has ended. A last line without a line feed is a
-    // line all the same.
+    // line all the same; a byte-order mark that begins the input is not
+    // part of its first line.
     bool next(std::string_view& line) {
         // Most lines of a batch are short: their line feed is among the
         // next 16 bytes, found a word at a time.
@@ -54,6 +56,7 @@ class Lines {
 
   private:
     bool nextslow(std::string_view& line);
+    bool fill(std::string_view& line);
     // Where the first line feed is among the 8 bytes at p; 8 for none.
     static std::size_t newline(const char* p) {
         std::uint64_t w;
@@ -74,7 +77,7 @@ class Lines {
     int fd_;
     std::array<char, 65536> buf_{};
     std::size_t pos_ = 0, len_ = 0;
-    bool ended_ = false, cut_ = false;
+    bool ended_ = false, cut_ = false, started_ = false;
     int error_ = 0;
 };
 

@@ -42,13 +42,38 @@ bool directional(char32_t c) {
            (c >= 0x2066 && c <= 0x2069);
 }
 
+// The format characters that show nothing and join or part nothing a
+// reader needs: the zero width space, the word joiner and the invisible
+// operators, the byte-order mark.
+bool invisibleformat(char32_t c) {
+    return c == 0x200B || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+// Embeddings, overrides and isolates: each changes the order of what
+// follows it until its end, which a text of its own may never give.
+bool reordering(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Characters a text may hold that show nothing of their own: blanks, the
+// joiners (the Persian half-space among them) and the marks of direction.
+bool unseen(char32_t c) {
+    return c == ' ' || c == 0x200C || c == 0x200D || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
 // A byte or character a terminal would act on rather than show.
 bool control(const Unit& u) {
     return !u.valid || u.code < 0x20 || (u.code >= 0x7F && u.code <= 0x9F);
 }
 
+// Shown as \uHHHH in a message: what would reorder the rest of its line,
+// or be there without being seen.
+bool byname(char32_t c) {
+    return directional(c) || invisibleformat(c) || c == 0x200C || c == 0x200D;
+}
+
 bool needsescape(const Unit& u) {
-    return control(u) || directional(u.code) || u.code == '\'';
+    return control(u) || byname(u.code) || u.code == '\'';
 }
 
 void octal(std::string& out, unsigned char byte) {
@@ -70,7 +95,7 @@ void escape(std::string& out, const Unit& u, std::string_view bytes) {
     } else if (control(u)) {
         for (char b : bytes)
             octal(out, static_cast<unsigned char>(b));
-    } else if (directional(u.code)) {
+    } else if (byname(u.code)) {
         out += "\\u";
         for (int shift = 12; shift >= 0; shift -= 4)
             out += hex[u.code >> shift & 0xF];
@@ -126,13 +151,15 @@ std::string quotename(std::string_view name) {
 }
 
 bool showable(std::string_view text) {
+    bool seen = false;
     for (std::size_t at = 0; at < text.size();) {
         Unit u = decode(text.substr(at));
-        if (control(u))
+        if (control(u) || reordering(u.code) || invisibleformat(u.code))
             return false;
+        seen = seen || !unseen(u.code);
         at += u.size;
     }
-    return true;
+    return seen;
 }
 
 } // namespace console

@@ -72,7 +72,8 @@ int skipdigits(std::string_view s, std::size_t& at) {
     return static_cast<int>(at - start);
 }
 
-// H:M[:S][.fraction][zone], the whole of s.
+} // namespace
+
 std::optional<TimeText> timeofday(std::string_view s) {
     std::size_t at = 0;
     TimeText t;
@@ -130,6 +131,8 @@ std::optional<TimeText> timeofday(std::string_view s) {
     t.offset = sign * (hours * 3600 + minutes * 60);
     return t;
 }
+
+namespace {
 
 // Y/M/D or Y-M-D, one separator throughout; with `timestamp`, a T and a
 // time may follow.

@@ -62,9 +62,13 @@ std::optional<DateExpr> readexpr(std::string_view text, Named names);
 // operand that is a relative date rather than a +FORMAT.
 bool isshiftoperand(std::string_view text);
 
+// H:M[:S][.fraction][zone], the whole of text: the time after a date.
+std::optional<TimeText> timeofday(std::string_view text);
+
 // The common case of a batch alone: YYYY-MM-DD or YYYY/MM/DD in ASCII
-// digits (with `timestamp`, what follows a T is ignored), as its numbers,
-// unchecked. Nothing for anything else, which readdate reads.
+// digits (with `timestamp`, a T and a time may follow, which is checked
+// and not kept), as its numbers, unchecked. Nothing for anything else,
+// which readdate reads.
 // Inline: it is the inner loop of a batch.
 struct Ymd {
     int year, month, day;
@@ -80,7 +84,8 @@ inline std::uint64_t word(const char* p) {
 }
 } // namespace detail
 inline std::optional<Ymd> asciiymd(std::string_view s, bool timestamp) {
-    if (s.size() < 10 || (s.size() > 10 && !(timestamp && (s[10] == 'T' || s[10] == 't'))))
+    if (s.size() < 10 || (s.size() > 10 && !(timestamp && (s[10] == 'T' || s[10] == 't') &&
+                                             timeofday(s.substr(11)))))
         return std::nullopt;
     // A byte a digit: Y Y Y Y - M M - in one word, D D at the top of the
     // next, each digit's byte its value once '0' is taken off by an XOR.

@@ -483,8 +483,9 @@ void Format::prepare(const Language& l, const Digits& digits) {
             return;
         }
         // Literal text joins the end of each piece before it where all of
-        // them have room: one copy the fewer a line.
-        if (k->kind == literal && !copies_.empty() &&
+        // them have room: one copy the fewer a line. Not what is no
+        // directive but padded or cased: that is its own piece, as written.
+        if (k->kind == literal && s.casing == 0 && s.whole == 0 && !copies_.empty() &&
             std::all_of(pieces_.begin() + copies_.back().piece, pieces_.end(),
                         [&](const Piece& p) { return p.size + s.text.size() <= p.bytes.size(); })) {
             for (auto p = pieces_.begin() + copies_.back().piece; p != pieces_.end(); ++p) {

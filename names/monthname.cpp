@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace names {
 
@@ -110,6 +111,23 @@ std::optional<int> monthnumber(std::string_view word) {
                 return s.month;
         return std::nullopt;
     });
+}
+
+std::vector<int> lunarmonthsbeginning(std::string_view words) {
+    std::vector<int> found;
+    std::string typed = folded(words);
+    if (characters(typed) < 3)
+        return found;
+    for (int m = 1; m <= 12; ++m)
+        for (const Language& l : languages()) {
+            auto k = static_cast<std::size_t>(m - 1);
+            if (folded(l.lunar[k]).starts_with(typed) ||
+                folded(l.lunarshort[k]).starts_with(typed)) {
+                found.push_back(m);
+                break;
+            }
+        }
+    return found;
 }
 
 std::optional<int> lunarmonthnumber(std::string_view words) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace names {
 
@@ -17,5 +18,10 @@ std::optional<int> monthnumber(std::string_view word);
 // blank apart, the ʻ typed as an apostrophe or left out ("Shaban"):
 // 1 (Muharram) to 12 (Dhuʻl-Hijjah), or nothing.
 std::optional<int> lunarmonthnumber(std::string_view words);
+
+// The lunar months whose names (in any language, in full or in short)
+// begin with the words typed, three letters or more: more than one when
+// lunarmonthnumber finds the words ambiguous ("Rabi": 3 and 4).
+std::vector<int> lunarmonthsbeginning(std::string_view words);
 
 } // namespace names

@@ -52,7 +52,9 @@ const Case whole[] = {
     {"a\u202eb", "$'a\\u202Eb'"},
     {"\u061c\u200e\u200f\u202a\u202e\u2066\u2069",
      "$'\\u061C\\u200E\\u200F\\u202A\\u202E\\u2066\\u2069'"},
-    {"\u200d\u2065\u206a\u2029", "'\u200d\u2065\u206a\u2029'"}, // next to them, not them
+    {"\ufeff1404\u200b\u200c\u200d\u2060\u2064", // there, unseen
+     "$'\\uFEFF1404\\u200B\\u200C\\u200D\\u2060\\u2064'"},
+    {"\u2065\u206a\u2029\ufefe", "'\u2065\u206a\u2029\ufefe'"}, // next to them, not them
     {a64, "'" + a64 + "'"},
 };
 
