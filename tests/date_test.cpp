@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -277,6 +278,12 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               0},
         Batch{"no_final_newline", "2025-03-21\n2026-12-22", "1404/01/01\n1405/10/01\n", {}, 0},
+        // As editors elsewhere begin a file; anywhere else it is text.
+        Batch{"a_byte_order_mark_begins_the_input",
+              "\ufeff2025-03-21\n\ufeff2026-12-22\n",
+              "1404/01/01\n\n",
+              {"taqvim: -:2: invalid date $'\\uFEFF2026-12-22'\n"},
+              1},
         Batch{"empty_input", "", "", {}, 0},
         Batch{"control_characters_are_not_echoed",
               "\x1b[31mred\n",
@@ -337,6 +344,59 @@ TEST(Batch, PlainFormatsWriteWhatTheGeneralPathWrites) {
             EXPECT_TRUE(lane.out == literal) << shown;
         }
     }
+}
+
+// A time after a T is read before the date is trusted, whatever the
+// format needs: each line gets the verdict -d gives it.
+TEST(Batch, ALinesTimeIsJudgedAsDashDJudgesIt) {
+    const std::vector<std::string> lines{
+        "2025-03-21Tgarbage",     "2025-03-21T",           "2025-03-21t99:99:99",
+        "2025-03-21T24:00",       "2025-03-21T10:60",      "2025-03-21T10:00:00+15:00",
+        "2025-03-21T10:00",       "2025-03-21t10:00:00Z",  "2025-03-21T23:59:59.5",
+        "2025-03-21T10:00+03:30", "2025-03-21T1:2",        "2025-03-21T10:00:00 ",
+        "1404/01/01T10:00",       "2025-03-21 10:00:00xyz"};
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{"-G"}, {}})
+        for (std::string format : {"+%F", "+%F %T"}) {
+            std::string input, want;
+            int status = 0;
+            for (const std::string& line : lines) {
+                std::vector<std::string> args = mode;
+                args.insert(args.end(), {"-d", line, format});
+                PipeRun alone = run(args);
+                want += alone.exit.code == 0 ? alone.out : "\n";
+                status = std::max(status, alone.exit.code);
+                input += line + "\n";
+            }
+            std::vector<std::string> args = mode;
+            args.insert(args.end(), {"-f", "-", format});
+            PipeRun batch = run(args, {}, input);
+            EXPECT_EQ(batch.out, want) << format;
+            EXPECT_EQ(batch.exit.code, status) << format;
+        }
+}
+
+// A line of the longest length whose last byte is the last of the first
+// read is whole: its line feed comes with the next.
+TEST(Batch, TheLongestLineIsWholeAtTheEndOfARead) {
+    std::string input;
+    while (input.size() + 16 + 4096 < 65536)
+        input += "1404/01/02\n";
+    input += std::string(65536 - 4096 - input.size() - 1, ' ') + "\n";
+    input += "1404/01/01" + std::string(4086, ' ') + "\n1404/01/03\n";
+    char path[] = "/tmp/taqvim-longest-XXXXXX";
+    int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ::close(fd);
+    PipeOptions o;
+    o.setup.args = {"-f", "-", "+%F"};
+    o.setup.env = plain;
+    o.stdinpath = path;
+    PipeRun r = runpiped("", o);
+    std::remove(path);
+    EXPECT_EQ(r.exit.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.ends_with("\n\n1404-01-01\n1404-01-03\n")) << r.out.substr(r.out.size() - 40);
 }
 
 TEST(Batch, AFileThatCannotBeRead) {
@@ -623,6 +683,8 @@ TEST(Lunar, MistakesOfTheCommandLine) {
              {{"-l", "-H", "1", "1404"}, "--long cannot be combined with -H"},
              {{"--nowruz", "--lunar"},
               "--nowruz takes a year, +FORMAT and the language options alone"},
+             {{"--from-lunar", "1", "Rabi", "1447"},
+              "ambiguous lunar month 'Rabi': Rabi\u02bb I or Rabi\u02bb II"},
          }) {
         PipeRun r = run(args);
         EXPECT_EQ(r.exit.code, 2) << error;

@@ -7,6 +7,7 @@
 #include "harness.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -165,6 +166,103 @@ TEST(Events, ABadLineIsSaidOnceAndTheOthersCount) {
         has(run({"--events", "1404"}, {config.env()}).out, "1404/04/20 Friday      good\n"));
 }
 
+// A number is read whole, whatever its zeros, and refused for what it is.
+TEST(Events, ANumberIsReadWhole) {
+    Config config("0000001/01 first\n01/0000000000031 last\n1404000/01/01 far\n"
+                  "3178/01/01 past\nlunar 3276/01/01 past\ngregorian 0621-12-31 before\n"
+                  "00000000000000000000001404/01/02 zeros\n1/99999999999999999999 huge\n");
+    PipeRun r = run({"--events", "1404"}, {config.env()});
+    EXPECT_EQ(r.exit.code, 0);
+    const std::string f = "taqvim: " + config.file;
+    EXPECT_EQ(r.err, f + ":3: no year 1404000 (the years are 1 to 3177)\n" + //
+                         f + ":4: no year 3178 (the years are 1 to 3177)\n" + f +
+                         ":5: no year 3276 (the years are 1 to 3275)\n" + f +
+                         ":6: no year 621 (the years are 622 to 3799)\n" + f +
+                         ":8: a number of more than 9 digits in '1/99999999999999999999'\n");
+    EXPECT_TRUE(has(r.out, "1404/01/01 Friday      first\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "1404/01/31 Sunday      last\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "1404/01/02 Saturday    zeros\n")) << r.out;
+}
+
+// A day's text is shown in lists, notes and -i as it stands: what would
+// reorder the rest of its line or show nothing is refused, with its line.
+TEST(Events, TextThatReordersOrHidesIsRefused) {
+    struct Case {
+        std::string text;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"a\u202eb", false}, {"\u2067x", false},
+        {"x\u202a", false},  {"\ufeff", false},
+        {"\u200f", false},   {"\u200b\u200b", false},
+        {"a\u2060b", false}, {"\u200c \u200e", false},
+        {"\u200fa", true},   {"\u0646\u06cc\u0645\u200c\u0641\u0627\u0635\u0644\u0647", true},
+        {"a\u200db", true}};
+    std::string file;
+    for (const Case& c : cases)
+        file += "04/20 " + c.text + "\n";
+    Config config(file);
+    PipeRun r = run({"--events", "1404"}, {config.env()});
+    std::string want;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        if (!cases[k].kept)
+            want += "taqvim: " + config.file + ":" + std::to_string(k + 1) +
+                    ": text that is not UTF-8, or has control characters\n";
+        EXPECT_EQ(has(r.out, "1404/04/20 Friday      " + cases[k].text + "\n"), cases[k].kept)
+            << k + 1;
+    }
+    EXPECT_EQ(r.err, want);
+}
+
+// A 4096-byte line whose last byte is the file's 65,536th is a day.
+TEST(Events, TheLongestLineIsWholeAtTheEndOfARead) {
+    std::string file;
+    while (file.size() + 4096 + 16 < 65536)
+        file += "# a comment\n";
+    file += "#" + std::string(65536 - 4096 - file.size() - 2, ' ') + "\n";
+    std::string text = std::string(4096 - 6, 'x');
+    file += "04/20 " + text + "\n03/01 after\n";
+    Config config(file);
+    PipeRun r = run({"--events", "1404"}, {config.env()});
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, " " + text + "\n")) << r.out.size();
+    EXPECT_TRUE(has(r.out, "1404/03/01 Thursday    after\n"));
+}
+
+// A FIFO is looked at, not opened: a writer waiting on it stays waiting,
+// rather than released and then killed by the close.
+TEST(Events, AFifoAtThePathLeavesItsWriterWaiting) {
+    Config config("");
+    std::remove(config.file.c_str());
+    ASSERT_EQ(::mkfifo(config.file.c_str(), 0600), 0);
+    pid_t writer = ::fork();
+    if (writer == 0) {
+        int fd = ::open(config.file.c_str(), O_WRONLY); // waits for a reader
+        ::_exit(fd >= 0 && ::write(fd, "04/20 x\n", 8) == 8 ? 0 : 3);
+    }
+    // The writer is waiting in open once its state says it sleeps there.
+    for (int k = 0; k < 1000; ++k) {
+        std::ifstream stat("/proc/" + std::to_string(writer) + "/wchan");
+        std::string wchan;
+        stat >> wchan;
+        if (wchan == "wait_for_partner")
+            break;
+        ::usleep(2000);
+    }
+    PipeRun r = run({"--events", "1404"}, {config.env()});
+    EXPECT_EQ(r.err, "taqvim: " + config.file + ": not a regular file\n");
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
+    // Released by a reader of our own, it ends as it meant to.
+    int fd = ::open(config.file.c_str(), O_RDONLY);
+    char got[16];
+    EXPECT_EQ(::read(fd, got, sizeof got), 8);
+    ::close(fd);
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::remove(config.file.c_str());
+}
+
 TEST(Events, AByteOrderMarkOnlyBeginsTheFile) {
     // As editors on other systems write it: at the very start it is not
     // text; anywhere else it is, and no date.
@@ -313,10 +411,16 @@ TEST(Ics, ARealParserReadsTheHolidays) {
     };
     EXPECT_NE(later, r.out);
     EXPECT_EQ(unstamped(later), unstamped(r.out));
-    PipeRun bad = run({"--holidays", "--ics", "1404"}, {"SOURCE_DATE_EPOCH=soon"});
-    EXPECT_EQ(bad.exit.code, 1);
-    EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "taqvim: SOURCE_DATE_EPOCH is not seconds since 1970\n");
+    // Digits alone, one leading - at most (and the moment not before 1970).
+    for (const char* value : {"soon", " 5", "+5", "5 ", "", "-", "--5", "-5", "5x", "0x10"}) {
+        PipeRun bad =
+            run({"--holidays", "--ics", "1404"}, {std::string("SOURCE_DATE_EPOCH=") + value});
+        EXPECT_EQ(bad.exit.code, 1) << value;
+        EXPECT_EQ(bad.out, "") << value;
+        EXPECT_EQ(bad.err, "taqvim: SOURCE_DATE_EPOCH is not seconds since 1970\n") << value;
+    }
+    EXPECT_TRUE(has(run({"--holidays", "--ics", "1404"}, {"SOURCE_DATE_EPOCH=0005"}).out,
+                    "DTSTAMP:19700101T000005Z\r\n"));
 }
 
 TEST(Ics, TextIsEscapedAndLongLinesFoldedWholeCharacters) {
