@@ -235,11 +235,9 @@ void readgrid(const std::vector<std::u32string>& rows, const std::vector<Shown>&
     EXPECT_EQ(next, months.size());
 }
 
+// With more emptied than the locale (quiet), and in the caller's zone.
 PipeRun run(std::vector<std::string> args) {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = quiet;
-    return runpiped("", o);
+    return harness::run(std::move(args), quiet, "", {.plain = false});
 }
 
 TEST(Drawn, EveryModeDrawsTheGridRightInItsTerminals) {

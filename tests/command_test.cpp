@@ -13,11 +13,9 @@ namespace {
 using namespace harness;
 using namespace std::chrono;
 
+// In the caller's own locale and zone, as the menu runs compared with these are.
 PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {}) {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = std::move(env);
-    return runpiped("", o);
+    return harness::run(std::move(args), std::move(env), "", {.plain = false});
 }
 
 // The calendar the menu writes for a day number, taken from a real menu run.

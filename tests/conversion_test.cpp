@@ -12,11 +12,9 @@ namespace {
 
 using namespace harness;
 
+// In Tehran's zone unless another is named: the calendar's own, not UTC as elsewhere.
 PipeRun run(std::vector<std::string> args, std::string tz = "Asia/Tehran") {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = {"LC_ALL=", "LC_TIME=", "LANG=", "TZ=" + tz};
-    return runpiped("", o);
+    return harness::run(std::move(args), {}, "", {.zone = tz});
 }
 
 TEST(Conversion, SharedOnesAreWrittenAsDateWritesThem) {

@@ -17,17 +17,6 @@ namespace {
 
 using namespace harness;
 
-const std::vector<std::string> plain{"LC_ALL=", "LC_TIME=", "LANG=", "TZ=UTC"};
-
-PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {},
-            std::string input = "") {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = plain;
-    o.setup.env.insert(o.setup.env.end(), env.begin(), env.end());
-    return runpiped(input, o);
-}
-
 struct Case {
     std::vector<std::string> args;
     std::string out;
@@ -390,7 +379,7 @@ TEST(Batch, TheLongestLineIsWholeAtTheEndOfARead) {
     ::close(fd);
     PipeOptions o;
     o.setup.args = {"-f", "-", "+%F"};
-    o.setup.env = plain;
+    o.setup.env = plainenv();
     o.stdinpath = path;
     PipeRun r = runpiped("", o);
     std::remove(path);
@@ -421,7 +410,7 @@ TEST(Batch, AFailedWriteEndsTheRun) {
         lines += "2025-03-21\n";
     PipeOptions o;
     o.setup.args = {"-G", "-f", "-"};
-    o.setup.env = plain;
+    o.setup.env = plainenv();
     o.stdoutpath = "/dev/full";
     PipeRun r = runpiped(lines, o);
     EXPECT_EQ(r.exit.code, 1);

@@ -465,10 +465,7 @@ class OutsideText : public testing::TestWithParam<Echoed> {};
 
 TEST_P(OutsideText, IsQuotedInMessagesWithNothingThatActsOnTheTerminal) {
     const Echoed& c = GetParam();
-    PipeOptions o;
-    o.setup.args = c.args;
-    o.setup.env = {"LC_ALL=", "LC_TIME=", "LANG=", "TZ=UTC"};
-    PipeRun run = runpiped(c.input, o);
+    PipeRun run = harness::run(c.args, {}, c.input);
     EXPECT_FALSE(run.exit.hung);
     EXPECT_NE(run.exit.code, 0);
     EXPECT_TRUE(inert(run.err)) << run.err;
@@ -573,10 +570,7 @@ class ZoneFile {
 };
 
 PipeRun inzone(const std::string& tz, std::vector<std::string> args) {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = {"LC_ALL=", "LC_TIME=", "LANG=", tz};
-    return runpiped("", o);
+    return run(std::move(args), {tz}, "", {.zone = ""});
 }
 
 TEST(Zone, AnAbbreviationThatIsNoneIsWrittenAsTheOffset) {

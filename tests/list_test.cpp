@@ -22,16 +22,6 @@ namespace {
 
 using namespace harness;
 
-const std::vector<std::string> nolocale{"LC_ALL=", "LC_TIME=", "LANG=", "TZ=UTC"};
-
-PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {}) {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = nolocale;
-    o.setup.env.insert(o.setup.env.end(), env.begin(), env.end());
-    return runpiped("", o);
-}
-
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -309,7 +299,7 @@ TEST(Events, WhatIsNotAFileOfItsOwnIsSaidAndNotRead) {
              {std::vector<std::string>{"--events", "1404"}, {"--color=always", "-y", "1404"}}) {
             PipeOptions o;
             o.setup.args = args;
-            o.setup.env = nolocale;
+            o.setup.env = plainenv();
             o.setup.env.insert(o.setup.env.end(), {config.env(), "TERM="});
             o.limit = 5s;
             PipeRun r = runpiped("", o);

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace harness {
 
@@ -97,6 +98,25 @@ PipeRun runpiped(std::string_view input, const PipeOptions& options) {
     auto left = deadline - Clock::now();
     run.exit = waitexit(pid, left > 0s ? left : 10ms);
     return run;
+}
+
+std::vector<std::string> plainenv(const std::string& zone) {
+    std::vector<std::string> env{"LC_ALL=", "LC_TIME=", "LANG="};
+    if (!zone.empty())
+        env.push_back("TZ=" + zone);
+    return env;
+}
+
+PipeRun run(std::vector<std::string> args, std::vector<std::string> env, std::string_view input,
+            const RunOptions& options) {
+    PipeOptions o;
+    o.setup.args = std::move(args);
+    if (options.plain)
+        o.setup.env = plainenv(options.zone);
+    o.setup.env.insert(o.setup.env.end(), env.begin(), env.end());
+    o.setup.addressspace = options.addressspace;
+    o.limit = options.limit;
+    return runpiped(input, o);
 }
 
 long peakatwait(std::string_view input) {

@@ -1,4 +1,5 @@
-// taqvim through pipes and files, with no terminal at all.
+// taqvim through pipes and files, with no terminal at all; and run(), the
+// way most tests start it, with nothing of the caller's locale.
 #pragma once
 
 #include "spawn.h"
@@ -29,6 +30,24 @@ struct PipeRun {
     Exit exit;
 };
 PipeRun runpiped(std::string_view input, const PipeOptions& options = {});
+
+// The settings that leave taqvim nothing of the caller's locale (LC_ALL,
+// LC_TIME and LANG emptied), so that what a test reads does not depend on
+// where it is run, and TZ set to `zone` ("" leaves the caller's).
+std::vector<std::string> plainenv(const std::string& zone = "UTC");
+
+// Where a test's run() differs from most.
+struct RunOptions {
+    bool plain = true;        // plainenv(zone) under env; false: env alone over the caller's
+    std::string zone = "UTC"; // plainenv's
+    long addressspace = 0;    // Setup::addressspace
+    Clock::duration limit = 10s;
+};
+
+// taqvim as most tests run it: through pipes with `args`, in plainenv() and
+// then `env` (which wins where both set a variable), fed `input`.
+PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {},
+            std::string_view input = "", const RunOptions& options = {});
 
 // Peak resident memory (kB) of taqvim once it has read all of `input` and
 // waits for its key, with no terminal and standard output to /dev/null.

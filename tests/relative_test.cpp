@@ -20,13 +20,10 @@ namespace {
 
 using namespace harness;
 
+// In Tehran's zone, not UTC: the items here cross the daylight time it had until 2022.
 PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {},
             std::string input = "") {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = {"LC_ALL=", "LC_TIME=", "LANG=", "TZ=Asia/Tehran"};
-    o.setup.env.insert(o.setup.env.end(), env.begin(), env.end());
-    return runpiped(input, o);
+    return harness::run(std::move(args), std::move(env), input, {.zone = "Asia/Tehran"});
 }
 
 // date(1)'s answer for a date and a format, in Tehran's zone (which had

@@ -11,15 +11,9 @@ namespace {
 
 using namespace harness;
 
-const std::vector<std::string> plain{"LC_ALL=", "LC_TIME=", "LANG=", "TZ=UTC"};
-
+// A minute, not the usual ten seconds: the outputs here run to tens of MB.
 PipeRun run(std::vector<std::string> args, long addressspace = 0, std::string input = "") {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = plain;
-    o.setup.addressspace = addressspace;
-    o.limit = 60s;
-    return runpiped(input, o);
+    return harness::run(std::move(args), {}, input, {.addressspace = addressspace, .limit = 60s});
 }
 
 std::string repeated(std::string_view piece, int times) {
@@ -125,7 +119,7 @@ TEST(UnderALimit, AFormatTooLargeToHoldIsMemoryExhausted) {
 TEST(Messages, StandInTheirPlaceAmongTheOutput) {
     PipeOptions o;
     o.setup.args = {"-f", "-", "+%F"};
-    o.setup.env = plain;
+    o.setup.env = plainenv();
     o.errtoout = true;
     PipeRun r = runpiped("1404/1/1\n2025/3/21\nnot a date\n1404/1/2\n", o);
     EXPECT_EQ(r.exit.code, 1);

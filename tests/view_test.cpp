@@ -21,15 +21,10 @@ namespace {
 using namespace harness;
 using namespace std::chrono;
 
-// No locale from the test's own environment.
-const std::vector<std::string> nolocale{"LC_ALL=", "LC_TIME=", "LANG="};
-
+// No locale from the test's own environment, but its zone, as the fixtures
+// are run (viewfixtures.h): a test of today sets one of its own.
 PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {}) {
-    PipeOptions o;
-    o.setup.args = std::move(args);
-    o.setup.env = nolocale;
-    o.setup.env.insert(o.setup.env.end(), env.begin(), env.end());
-    return runpiped("", o);
+    return harness::run(std::move(args), std::move(env), "", {.zone = ""});
 }
 
 // Columns on a terminal, counted here without the program's own help: a
@@ -247,7 +242,7 @@ struct Screen {
                     std::string term = "xterm") {
         options.setup.term = std::move(term);
         options.setup.args = std::move(args);
-        options.setup.env = nolocale;
+        options.setup.env = plainenv("");
         // Nothing of the test's own terminal either (bidi_test.cpp reads these).
         for (const char* sign :
              {"TMUX=", "STY=", "KONSOLE_VERSION=", "VTE_VERSION=", "MLTERM=", "XTERM_VERSION=",

@@ -65,11 +65,7 @@ inline std::string viewfixturepath(const ViewFixture& f) {
 
 // The view through a pipe, with no locale from the caller's environment.
 inline PipeRun runviewfixture(const ViewFixture& f) {
-    PipeOptions o;
-    o.setup.args = f.args;
-    o.setup.env = {"LC_ALL=", "LC_TIME=", "LANG="};
-    o.setup.env.insert(o.setup.env.end(), f.env.begin(), f.env.end());
-    return runpiped("", o);
+    return run(f.args, f.env, "", {.zone = ""});
 }
 
 } // namespace harness
