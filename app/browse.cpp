@@ -7,6 +7,7 @@
 #include "app/today.h"
 #include "calendar/holidays.h"
 #include "calendar/solar.h"
+#include "calendar/step.h"
 #include "console/bidi.h"
 #include "console/console.h"
 #include "console/quote.h"
@@ -202,17 +203,6 @@ int monthlength(int year, int month) {
     return solar::monthdays(month, solar::year(year)->leap);
 }
 
-// The same day of the month `months` away, or the month's last where it
-// is shorter; nothing outside the calendar.
-std::optional<sys_days> monthsaway(sys_days from, int months) {
-    solar::Date d = solarof(from);
-    int index = d.year * 12 + (d.month - 1) + months;
-    int y = index / 12, m = index % 12 + 1;
-    if (!solar::inrange(y))
-        return std::nullopt;
-    return solar::togregorian({y, m, std::min(d.day, monthlength(y, m))});
-}
-
 // The chosen day after an action that moves it; nothing for one that does
 // not, or that would leave the calendar.
 std::optional<sys_days> moved(Action a, sys_days from, const State& st, bool righttoleft) {
@@ -232,13 +222,13 @@ std::optional<sys_days> moved(Action a, sys_days from, const State& st, bool rig
         to = from + days{7};
         break;
     case Action::monthback:
-        return monthsaway(from, -1);
+        return step::addmonths(from, -1, step::Calendar::solar);
     case Action::monthon:
-        return monthsaway(from, 1);
+        return step::addmonths(from, 1, step::Calendar::solar);
     case Action::yearback:
-        return monthsaway(from, -12);
+        return step::addmonths(from, -12, step::Calendar::solar);
     case Action::yearon:
-        return monthsaway(from, 12);
+        return step::addmonths(from, 12, step::Calendar::solar);
     case Action::first:
         return solar::togregorian({d.year, d.month, 1});
     case Action::last:
