@@ -7,6 +7,7 @@
 #include "app/today.h"
 #include "calendar/holidays.h"
 #include "calendar/solar.h"
+#include "calendar/step.h"
 #include "console/bidi.h"
 #include "console/console.h"
 #include "console/quote.h"
@@ -202,17 +203,6 @@ int monthlength(int year, int month) {
     return solar::monthdays(month, solar::year(year)->leap);
 }
 
-// The same day of the month `months` away, or the month's last where it
-// is shorter; nothing outside the calendar.
-std::optional<sys_days> monthsaway(sys_days from, int months) {
-    solar::Date d = solarof(from);
-    int index = d.year * 12 + (d.month - 1) + months;
-    int y = index / 12, m = index % 12 + 1;
-    if (!solar::inrange(y))
-        return std::nullopt;
-    return solar::togregorian({y, m, std::min(d.day, monthlength(y, m))});
-}
-
 // The chosen day after an action that moves it; nothing for one that does
 // not, or that would leave the calendar.
 std::optional<sys_days> moved(Action a, sys_days from, const State& st, bool righttoleft) {
@@ -232,13 +222,13 @@ std::optional<sys_days> moved(Action a, sys_days from, const State& st, bool rig
         to = from + days{7};
         break;
     case Action::monthback:
-        return monthsaway(from, -1);
+        return step::addmonths(from, -1, step::Calendar::solar);
     case Action::monthon:
-        return monthsaway(from, 1);
+        return step::addmonths(from, 1, step::Calendar::solar);
     case Action::yearback:
-        return monthsaway(from, -12);
+        return step::addmonths(from, -12, step::Calendar::solar);
     case Action::yearon:
-        return monthsaway(from, 12);
+        return step::addmonths(from, 12, step::Calendar::solar);
     case Action::first:
         return solar::togregorian({d.year, d.month, 1});
     case Action::last:
@@ -288,38 +278,6 @@ std::vector<Note> daynotes(const State& st, const names::Language& language) {
     return notes;
 }
 
-// The longest start of text no wider than `width` columns.
-std::string_view cut(std::string_view text, int& width) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t next = at + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
-            ++next;
-        int w = names::displaywidth(text.substr(at, next - at));
-        if (w > width)
-            break;
-        width -= w;
-        at = next;
-    }
-    return text.substr(0, at);
-}
-
-// The longest end of text no wider than width, which takes its width off.
-std::string_view ending(std::string_view text, int& width) {
-    std::size_t at = text.size();
-    while (at > 0) {
-        std::size_t before = at - 1;
-        while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80)
-            --before;
-        int w = names::displaywidth(text.substr(before, at - before));
-        if (w > width)
-            break;
-        width -= w;
-        at = before;
-    }
-    return text.substr(at);
-}
-
 unsigned looksof(unsigned marks) {
     unsigned looks = 0;
     if (marks & layout::Mark::chosen)
@@ -357,7 +315,7 @@ int putlines(console::Screen& s, int row, const layout::Styled& styled, int inde
                              : span < styled.spans.size() ? std::min(styled.spans[span].from, end)
                                                           : end;
             to = std::min(to, end);
-            std::string_view piece = cut(text.substr(from, to - from), room);
+            std::string_view piece = names::firstcolumns(text.substr(from, to - from), room);
             s.put(row, piece, inspan ? looksof(styled.spans[span].marks) : 0);
             if (piece.size() < to - from)
                 break;
@@ -404,7 +362,7 @@ void drawhelp(console::Screen& s) {
     int row = 1, last = s.rows();
     int room = s.cols();
     if (row < last)
-        s.put(row, cut("taqvim -i: the keys", room));
+        s.put(row, names::firstcolumns("taqvim -i: the keys", room));
     row += 2;
     for (const Command& c : commands) {
         if (row >= last)
@@ -415,11 +373,11 @@ void drawhelp(console::Screen& s) {
                 keys += (keys.empty() ? "" : ", ") + keyname(b.key);
         keys.resize(std::max<std::size_t>(keys.size() + 2, 16), ' ');
         room = s.cols();
-        s.put(row++, cut("  " + keys + std::string(c.does), room));
+        s.put(row++, names::firstcolumns("  " + keys + std::string(c.does), room));
     }
     ++row;
     room = s.cols();
-    s.put(std::min(row, last), cut(helpend, room), console::Look::dim);
+    s.put(std::min(row, last), names::firstcolumns(helpend, room), console::Look::dim);
 }
 
 // The status line at the bottom: the keys, or the prompt.
@@ -436,14 +394,14 @@ void drawstatus(console::Screen& s, const State& st) {
         s.put(s.rows(), line, console::Look::dim);
         return;
     }
-    s.put(s.rows(), cut(promptword, room));
+    s.put(s.rows(), names::firstcolumns(promptword, room));
     // A text longer than the line shows its end, where the next character
     // goes, and leaves room for why it was refused.
     int said = st.message.empty() ? 0 : 2 + names::displaywidth(st.message);
     int cursor = room > 0 ? 1 : 0;
     int fortext = std::max(room - cursor - said, std::min(room - cursor, 12));
     int unused = fortext;
-    s.put(s.rows(), ending(st.typed, unused));
+    s.put(s.rows(), names::lastcolumns(st.typed, unused));
     room -= fortext - unused;
     if (room > 0) {
         s.put(s.rows(), " ", console::Look::standout); // where the next character goes
@@ -452,7 +410,7 @@ void drawstatus(console::Screen& s, const State& st) {
     if (!st.message.empty() && room > 2) {
         room -= 2;
         s.put(s.rows(), "  ");
-        s.put(s.rows(), cut(st.message, room), console::Look::red);
+        s.put(s.rows(), names::firstcolumns(st.message, room), console::Look::red);
     }
 }
 
@@ -504,7 +462,7 @@ void draw(console::Screen& s, const Request& r, State& st) {
     if (s.cols() < layout::monthwidth(o) ||
         s.rows() < gridrows + 1 + static_cast<int>(lines.size()) + 1) {
         int room = s.cols();
-        s.put(1, cut(toosmall, room));
+        s.put(1, names::firstcolumns(toosmall, room));
         s.show();
         return;
     }
@@ -630,8 +588,7 @@ int runbrowser(const Request& r) {
                     st.page = State::Page::calendar;
                 }
             } else if (key.name == Name::backspace) {
-                while (!st.typed.empty() &&
-                       (static_cast<unsigned char>(st.typed.back()) & 0xC0) == 0x80)
+                while (!st.typed.empty() && names::continuationbyte(st.typed.back()))
                     st.typed.pop_back();
                 if (!st.typed.empty())
                     st.typed.pop_back();

@@ -1,5 +1,7 @@
 #include "layout/ics.h"
 
+#include "names/text.h"
+
 #include <cstdio>
 
 namespace layout {
@@ -51,7 +53,7 @@ void icsline(std::string& out, std::string_view line) {
     std::size_t room = foldat;
     while (line.size() > room) {
         std::size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        while (cut > 0 && names::continuationbyte(line[cut]))
             --cut; // not inside a character
         out.append(line.substr(0, cut));
         out += "\r\n ";

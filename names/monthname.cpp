@@ -1,6 +1,7 @@
 #include "names/monthname.h"
 
 #include "names/language.h"
+#include "names/text.h"
 
 #include <array>
 #include <string>
@@ -65,7 +66,7 @@ std::string folded(std::string_view s) {
 std::size_t characters(std::string_view s) {
     std::size_t n = 0;
     for (char c : s)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        n += !continuationbyte(c);
     return n;
 }
 

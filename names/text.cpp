@@ -14,7 +14,7 @@ char32_t next(std::string_view s, std::size_t& at) {
     int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     bool whole = more > 0 && at + static_cast<std::size_t>(more) < s.size();
     for (int k = 1; whole && k <= more; ++k)
-        whole = (byte(at + static_cast<std::size_t>(k)) & 0xC0) == 0x80;
+        whole = continuationbyte(s[at + static_cast<std::size_t>(k)]);
     if (!whole) {
         ++at;
         return c;
@@ -39,6 +39,36 @@ int displaywidth(std::string_view text) {
     for (std::size_t at = 0; at < text.size();)
         width += zerowidth(next(text, at)) ? 0 : 1;
     return width;
+}
+
+std::string_view firstcolumns(std::string_view text, int& width) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t next = at + 1;
+        while (next < text.size() && continuationbyte(text[next]))
+            ++next;
+        int w = displaywidth(text.substr(at, next - at));
+        if (w > width)
+            break;
+        width -= w;
+        at = next;
+    }
+    return text.substr(0, at);
+}
+
+std::string_view lastcolumns(std::string_view text, int& width) {
+    std::size_t at = text.size();
+    while (at > 0) {
+        std::size_t before = at - 1;
+        while (before > 0 && continuationbyte(text[before]))
+            --before;
+        int w = displaywidth(text.substr(before, at - before));
+        if (w > width)
+            break;
+        width -= w;
+        at = before;
+    }
+    return text.substr(at);
 }
 
 void appendnumber(std::string& out, long n, const Digits& glyphs, int mindigits) {

@@ -1,5 +1,6 @@
-// Text as a terminal lays it out: the display width of UTF-8 text, and
-// numbers in a language's digits.
+// Text as a terminal lays it out: the display width of UTF-8 text, its
+// longest start or end that fits a number of columns, the bytes that carry
+// on a character, and numbers in a language's digits.
 #pragma once
 
 #include <array>
@@ -23,6 +24,17 @@ inline constexpr Digits persiandigits{{"\u06F0", "\u06F1", "\u06F2", "\u06F3", "
 // marks (the Arabic harakat, hamza above...), the joiners and the
 // direction marks. Every script taqvim writes has no wide characters.
 int displaywidth(std::string_view text);
+
+// The longest start (end) of text no wider than `width` columns, whose
+// width is taken off `width`: what is left is the room after it.
+std::string_view firstcolumns(std::string_view text, int& width);
+std::string_view lastcolumns(std::string_view text, int& width);
+
+// Whether a byte of UTF-8 carries on a character (10xxxxxx) rather than
+// begins one: a cut just before it would split the character.
+inline constexpr bool continuationbyte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // The decimal digits of n >= 0 in `digits`, appended to out; at least
 // `mindigits` of them, with leading zeros.

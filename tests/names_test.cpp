@@ -136,4 +136,30 @@ TEST(Text, AbbreviationsCountCharactersNotBytes) {
     EXPECT_EQ(names::abbreviated("محرم", *names::findlanguage("fa")), "محرم");
 }
 
+// What fits a number of columns, as -i cuts its lines to the window: whole
+// characters, a mark taking no column, and the room that is left.
+TEST(Text, CutsToColumnsKeepCharactersWhole) {
+    struct Case {
+        std::string_view text;
+        int width;
+        std::string_view start, end;
+        int left;
+    };
+    for (const Case& c : {
+             Case{"Esfand", 3, "Esf", "and", 0},
+             Case{"Tir", 10, "Tir", "Tir", 7},
+             Case{"Tir", 0, "", "", 0},
+             Case{"\u0645\u062d\u0631\u0645", 2, "\u0645\u062d", "\u0631\u0645", 0}, // محرم
+             Case{"\u0647\u0654x", 2, "\u0647\u0654x", "\u0647\u0654x", 0}, // hamza above: none
+             Case{"x\u0647\u0654", 1, "x", "\u0647\u0654", 0},
+         }) {
+        int room = c.width;
+        EXPECT_EQ(names::firstcolumns(c.text, room), c.start) << c.text << " " << c.width;
+        EXPECT_EQ(room, c.left) << c.text << " " << c.width;
+        room = c.width;
+        EXPECT_EQ(names::lastcolumns(c.text, room), c.end) << c.text << " " << c.width;
+        EXPECT_EQ(room, c.left) << c.text << " " << c.width;
+    }
+}
+
 } // namespace
