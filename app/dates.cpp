@@ -1,8 +1,8 @@
 #include "app/dates.h"
 
 #include "app/language.h"
+#include "app/output.h"
 #include "app/today.h"
-#include "app/views.h"
 #include "calendar/lunar.h"
 #include "calendar/solar.h"
 #include "calendar/step.h"
@@ -411,10 +411,6 @@ std::string whybad(std::string_view text, const std::optional<When>& when) {
     return "invalid date " + console::quote(text);
 }
 
-void invalid(std::string_view text, const std::optional<When>& when) {
-    console::complain("taqvim: " + whybad(text, when) + "\n");
-}
-
 } // namespace
 
 names::Calendar inputcalendar(const Request& r) {
@@ -656,7 +652,7 @@ int rundates(const Request& r) {
         std::string text = r.date ? *r.date : "today";
         std::optional<When> when = readwhen(text, inputcalendar(r), true, stepcalendar(r));
         if (!when || !w.write(*when)) {
-            invalid(text, when);
+            failed(whybad(text, when));
             return 1;
         }
         return console::drain() ? 0 : 1;
