@@ -4,6 +4,7 @@
 #include "app/dates.h"
 #include "app/events.h"
 #include "app/language.h"
+#include "app/output.h"
 #include "app/today.h"
 #include "calendar/holidays.h"
 #include "calendar/solar.h"
@@ -278,20 +279,8 @@ std::vector<Note> daynotes(const State& st, const names::Language& language) {
     return notes;
 }
 
-unsigned looksof(unsigned marks) {
-    unsigned looks = 0;
-    if (marks & layout::Mark::chosen)
-        looks |= console::Look::standout;
-    if (marks & layout::Mark::today)
-        looks |= console::Look::bold;
-    if (marks & layout::Mark::userday)
-        looks |= console::Look::underline;
-    if (marks & layout::Mark::redday)
-        looks |= console::Look::red;
-    if (marks & layout::secondary)
-        looks |= console::Look::dim;
-    return looks;
-}
+// The chosen day is the one that stands out here: today is only bold.
+constexpr unsigned todaylook = console::Look::bold;
 
 // Draws styled text's lines from `row` on, cut to the window, each moved
 // right by `indent` blanks; returns the row after them.
@@ -316,7 +305,7 @@ int putlines(console::Screen& s, int row, const layout::Styled& styled, int inde
                                                           : end;
             to = std::min(to, end);
             std::string_view piece = names::firstcolumns(text.substr(from, to - from), room);
-            s.put(row, piece, inspan ? looksof(styled.spans[span].marks) : 0);
+            s.put(row, piece, inspan ? looksof(styled.spans[span].marks, todaylook) : 0);
             if (piece.size() < to - from)
                 break;
             from = to;
@@ -498,10 +487,6 @@ std::optional<sys_days> goneto(const Request& r, const State& st, std::string& w
         return std::nullopt;
     }
     return day;
-}
-
-void failed(std::string_view why) {
-    console::complain("taqvim: " + std::string(why) + "\n");
 }
 
 // Where the browser starts, or nothing after saying why it cannot.

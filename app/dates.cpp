@@ -1,8 +1,8 @@
 #include "app/dates.h"
 
 #include "app/language.h"
+#include "app/output.h"
 #include "app/today.h"
-#include "app/views.h"
 #include "calendar/lunar.h"
 #include "calendar/solar.h"
 #include "calendar/step.h"
@@ -28,9 +28,7 @@ using namespace std::chrono;
 // The first year that is more often a Gregorian year typed without -G.
 constexpr int unlikelysolar = 1700;
 
-// A Gregorian date as written, with its solar one; nothing for a date
-// that is no day of the calendar.
-// Small and inline: the batch's fast lane calls it for every line.
+// A Gregorian day, with its solar date.
 struct Day {
     sys_days gregorian;
     solar::Date date;
@@ -49,7 +47,11 @@ inline std::optional<sys_days> civilday(const Numbers& d) {
     return sys_days{day};
 }
 
-inline std::optional<Day> gregorianday(const names::DateText& d) {
+// A Gregorian date as written, with its solar one; nothing for a date
+// that is no day of the calendar. Small and inline: the batch's lane calls
+// it for every line.
+template <typename Numbers> // names::DateText or names::Ymd
+inline std::optional<Day> gregorianday(const Numbers& d) {
     std::optional<sys_days> g = civilday(d);
     std::optional<solar::Date> solar = g ? solar::fromgregorian(*g, d.year) : std::nullopt;
     if (!solar)
@@ -123,17 +125,32 @@ bool addtime(names::DateFields& f, const When& when) {
     return true;
 }
 
+// A right-to-left language's line is led by the right-to-left mark when
+// it holds Arabic script (or `always`, for a format whose every line
+// does), so that a file reads it right to left too. The line is written
+// after room for the mark, at `room`: the mark takes the room, or the line
+// moves back over it. Returns where the line ends then.
+inline char* leadmark(char* room, char* end, bool always = false) {
+    char* line = room + names::rlm.size();
+    auto size = static_cast<std::size_t>(end - line);
+    if (always || names::righttoleft({line, size})) {
+        std::memcpy(room, names::rlm.data(), names::rlm.size());
+        return end;
+    }
+    std::memmove(room, line, size);
+    return room + size;
+}
+
 // A format's text, straight into standard output's buffer. For a
-// right-to-left language, room for its mark is kept before the text,
-// which takes it when it holds Arabic script, so that a file reads it
-// right to left too: judged when the text is done, or on what of it the
-// buffer held when it first goes out (a text longer than the buffer).
+// right-to-left language, room for its mark is kept before the text
+// (leadmark): judged when the text is done, or on what of it the buffer
+// held when it first goes out (a text longer than the buffer).
 class Into final : public names::Output {
   public:
     Into(console::Sink& sink, bool marked)
-        : Output(nullptr, nullptr), sink_(sink), lead_(marked ? names::rlm.size() : 0) {
-        start_ = sink.room(lead_);
-        at = start_ + lead_;
+        : Output(nullptr, nullptr), sink_(sink), marked_(marked) {
+        start_ = sink.room(marked ? names::rlm.size() : 0);
+        at = start_ + (marked ? names::rlm.size() : 0);
         end = sink.limit();
     }
     void done() {
@@ -155,29 +172,21 @@ class Into final : public names::Output {
         end = sink_.limit();
     }
     void mark() {
-        if (lead_ == 0)
-            return;
-        std::string_view text(start_ + lead_, static_cast<std::size_t>(at - start_ - lead_));
-        if (names::righttoleft(text)) {
-            std::memcpy(start_, names::rlm.data(), lead_);
-        } else {
-            std::memmove(start_, start_ + lead_, text.size());
-            at -= lead_;
-        }
-        lead_ = 0;
+        if (marked_)
+            at = leadmark(start_, at);
+        marked_ = false;
     }
     console::Sink& sink_;
     char* start_;
-    std::size_t lead_;
+    bool marked_; // the room for the mark is still to be judged
     bool whole_ = true;
 };
 static_assert(names::Output::largest <= console::Sink::capacity);
 
 static_assert(names::Format::longestplain + 1 <= console::Sink::capacity);
 
-// Lines are composed in standard output's buffer itself, which goes out
-// when it is full, or a line at a time on a terminal: per line, a batch
-// pays only for composing it.
+// One date's line, composed in standard output's buffer itself, which
+// goes out when it is full, or a line at a time on a terminal.
 struct Writer {
     names::Format format;
     const names::Language& language;
@@ -188,13 +197,6 @@ struct Writer {
     std::size_t plainroom = format.plainroom() + 1; // and its line feed
     bool plainascii = format.plain() && digits.ascii() && !language.righttoleft;
     bool terminal = console::outputisterminal();
-    // The lane's own cursor in the sink's buffer. What it wrote is handed
-    // back (settle) before anything else writes there, a message included.
-    char* at = nullptr;
-    char* stop = nullptr;
-    std::size_t laneroom = 0;            // a lane's line at most, its mark and line feed
-    bool warned = false;                 // the lane has met a year that warnsolar warns of
-    bool hold = !terminal;               // the lane's lines may wait in the buffer
     std::optional<console::Bidi> mode{}; // chosen once, when first needed
 
     // The date's line, or false when it has no moment to give the time of
@@ -230,6 +232,7 @@ struct Writer {
             mode = console::choosebidi(bidi, true);
         writetext(line, language, *mode);
     }
+    // The date's text alone, without its mark or line feed.
     bool write(const When& when, names::Output& out) const {
         std::optional<names::DateFields> f = fields(when, calendar);
         if (!f || (format.needstime() && !addtime(*f, when)))
@@ -242,24 +245,38 @@ struct Writer {
         *at = '\n';
         sink.commit(at + 1);
     }
-    // A batch's lane, chosen once (prepare): a plain format in ASCII
-    // digits or a prepared one, with no moment, and the right-to-left
-    // mark first on every line, on none, or as each line has letters for it.
-    bool lane = false, plainlane = false, markfirst = false, markeach = false;
-    void prepare() {
-        format.prepare(language, digits);
-        plainlane = format.plain() && digits.ascii();
-        laneroom = names::rlm.size() + (plainlane ? format.plainroom() : format.room()) + 1;
+};
+
+// A batch's lane: its common lines, in a loop of their own (runlane),
+// written by a plain format in ASCII digits or a prepared one, with no
+// moment, at a cursor of its own in the sink's buffer. What it wrote is
+// handed back (settle) before anything else writes there, a message
+// included.
+class Lane {
+  public:
+    // The lane keeps its own copy of the writer's format, prepared, so
+    // that its loop reads it with no pointer between.
+    explicit Lane(const Writer& w)
+        : format_(w.format), sink_(w.sink), terminal_(w.terminal), hold_(!w.terminal) {
+        bool plain = format_.plain() && w.digits.ascii();
+        room_ = names::rlm.size() + (plain ? format_.plainroom() : format_.room()) + 1;
         // On a terminal a right-to-left language's lines are each put in
-        // the order it draws them in, which the lane leaves to write().
-        lane = !format.needstime() && (plainlane || format.prepared()) &&
-               laneroom <= names::Output::largest && !(terminal && language.righttoleft);
-        std::optional<bool> rtl = format.linesrighttoleft();
-        markfirst = language.righttoleft && rtl == true;
-        markeach = language.righttoleft && !rtl;
+        // the order it draws them in, which the lane leaves to the writer.
+        if (!format_.needstime() && (plain || format_.prepared()) &&
+            room_ <= names::Output::largest && !(terminal_ && w.language.righttoleft))
+            way_ = plain ? Way::plain : Way::prepared;
+        std::optional<bool> rtl = format_.linesrighttoleft();
+        mark_ = !w.language.righttoleft ? Mark::none : rtl == true ? Mark::first : Mark::each;
     }
-    // The batch's common case, in the lane: a date of calendar In in ASCII
-    // digits (Y-M-D or Y/M/D; a Gregorian timestamp's date too), written in
+    // Whether the format's lines take the lane at all, and by the plain
+    // format or the prepared one.
+    bool open() const { return way_ != Way::closed; }
+    bool plain() const { return way_ == Way::plain; }
+    // Whether the lane's lines may wait in the buffer until it is full.
+    bool holds() const { return hold_; }
+
+    // The batch's common case: a date of calendar In in ASCII digits
+    // (Y-M-D or Y/M/D; a Gregorian timestamp's date too), written in
     // calendar Out straight from its numbers, by the plain format (Plain)
     // or the prepared one. False for anything else and for a day the lane
     // does not write, which the general way then writes or refuses.
@@ -272,20 +289,19 @@ struct Writer {
         sys_days day;
         solar::Date s;
         if constexpr (fromgregorian) {
-            std::optional<sys_days> g = civilday(*t);
-            std::optional<solar::Date> d = g ? solar::fromgregorian(*g, t->year) : std::nullopt;
-            if (!d)
+            std::optional<Day> g = gregorianday(*t);
+            if (!g)
                 return false;
-            day = *g;
-            s = *d;
+            day = g->gregorian;
+            s = g->date;
         } else {
             s = {t->year, t->month, t->day};
             std::optional<sys_days> g = solar::togregorian(s);
             if (!g)
                 return false;
-            if (s.year >= unlikelysolar && !warned) {
-                warned = true; // warnsolar says it once
-                settle();      // after the lines before it
+            if (s.year >= unlikelysolar && !warned_) {
+                warned_ = true; // warnsolar says it once
+                settle();       // after the lines before it
                 warnsolar(text);
             }
             day = *g;
@@ -302,83 +318,97 @@ struct Writer {
                 m = static_cast<int>(static_cast<unsigned>(g.month()));
                 d = static_cast<int>(static_cast<unsigned>(g.day()));
             }
-            if (Plain && format.plaindayofyear())
+            if (Plain && format_.plaindayofyear())
                 doy = static_cast<int>((day - sys_days{year{y} / January / 1}).count()) + 1;
         } else {
             std::optional<lunar::Date> l = lunar::fromgregorian(day);
             if (!l)
                 return false;
             y = l->year, m = l->month, d = l->day;
-            if (Plain && format.plaindayofyear())
+            if (Plain && format_.plaindayofyear())
                 doy = lunar::dayofyear(*l);
         }
-        if (static_cast<std::size_t>(stop - at) < laneroom)
+        if (static_cast<std::size_t>(stop_ - at_) < room_)
             take();
-        char* begin = at;
-        if (markfirst) {
-            std::memcpy(at, names::rlm.data(), names::rlm.size());
-            at += names::rlm.size();
-        }
+        auto write = [&](char* to) {
+            if constexpr (Plain)
+                return format_.writeplain(to, y, m, d, doy);
+            else
+                return format_.writeprepared(to, y, m, d,
+                                             static_cast<int>(weekday{day}.c_encoding()), Out);
+        };
         char* end;
-        if constexpr (Plain)
-            end = format.writeplain(at, y, m, d, doy);
-        else if (!(end = format.writeprepared(at, y, m, d,
-                                              static_cast<int>(weekday{day}.c_encoding()), Out)))
+        if (mark_ == Mark::none)
+            end = write(at_);
+        else if ((end = write(at_ + names::rlm.size())))
+            end = leadmark(at_, end, mark_ == Mark::first);
+        if (end == nullptr) // numbers the prepared format's pieces do not hold
             return false;
-        if (markeach && names::righttoleft({begin, static_cast<std::size_t>(end - begin)})) {
-            std::memmove(begin + names::rlm.size(), begin, static_cast<std::size_t>(end - begin));
-            std::memcpy(begin, names::rlm.data(), names::rlm.size());
-            end += names::rlm.size();
-        }
         *end++ = '\n';
-        at = end;
+        at_ = end;
         return true;
     }
-    // Room for the lane: a full buffer goes out, and a failed write ends
-    // the holding.
-    void take() {
-        settle();
-        at = sink.room(laneroom);
-        stop = sink.limit();
-        hold = !terminal && sink.error() == 0;
-    }
     void settle() {
-        if (at != nullptr) {
-            sink.commit(at);
-            at = stop = nullptr;
+        if (at_ != nullptr) {
+            sink_.commit(at_);
+            at_ = stop_ = nullptr;
         }
     }
     // On a terminal the line goes out now; false once standard output has
     // failed.
     bool pass() {
         settle();
-        if (terminal)
+        if (terminal_)
             return console::drain();
-        return sink.error() == 0;
+        return sink_.error() == 0;
     }
+
+  private:
+    // Room for the lane: a full buffer goes out, and a failed write ends
+    // the holding.
+    void take() {
+        settle();
+        at_ = sink_.room(room_);
+        stop_ = sink_.limit();
+        hold_ = !terminal_ && sink_.error() == 0;
+    }
+    enum class Way : unsigned char { closed, plain, prepared };
+    // The right-to-left mark first on every line, on none, or as each line
+    // has letters for it.
+    enum class Mark : unsigned char { none, first, each };
+
+    names::Format format_;
+    console::Sink& sink_;
+    char* at_ = nullptr;
+    char* stop_ = nullptr;
+    std::size_t room_; // a line at most, its mark and line feed
+    Way way_ = Way::closed;
+    Mark mark_;
+    bool terminal_;
+    bool warned_ = false; // the lane has met a year that warnsolar warns of
+    bool hold_;           // the lane's lines may wait in the buffer
 };
 
 // How a run of the lane ends: input ended, a line the lane does not
 // write (for the general way), or standard output failed.
 enum class Stop { ended, other, failed };
-using Lane = Stop (*)(Writer&, console::Lines&, std::string_view&, long&);
+using LaneRun = Stop (*)(Lane&, console::Lines&, std::string_view&, long&);
 
-// The lane over line after line, in a loop of its own: what a batch of
-// dates costs is mostly this. `raw` gets the line it stops at, `number`
-// counts them.
+// The lane over line after line: what a batch of dates costs is mostly
+// this. `raw` gets the line it stops at, `number` counts them.
 template <names::Calendar In, names::Calendar Out, bool Plain>
-Stop runlane(Writer& w, console::Lines& lines, std::string_view& raw, long& number) {
+Stop runlane(Lane& lane, console::Lines& lines, std::string_view& raw, long& number) {
     while (lines.next(raw)) {
         ++number;
-        if (lines.cut() || !w.fast<In, Out, Plain>(names::trimmed(raw)))
+        if (lines.cut() || !lane.fast<In, Out, Plain>(names::trimmed(raw)))
             return Stop::other;
-        if (!w.hold && !w.pass()) // else until the buffer is full
+        if (!lane.holds() && !lane.pass()) // else until the buffer is full
             return Stop::failed;
     }
     return Stop::ended;
 }
 
-template <names::Calendar In, bool Plain> Lane lanefor(names::Calendar out) {
+template <names::Calendar In, bool Plain> LaneRun lanefor(names::Calendar out) {
     switch (out) {
     case names::Calendar::solar:
         return runlane<In, names::Calendar::solar, Plain>;
@@ -390,16 +420,16 @@ template <names::Calendar In, bool Plain> Lane lanefor(names::Calendar out) {
     return nullptr;
 }
 
-// The lane for a batch's calendars and format; none for dates read from
-// the lunar calendar or a format the lane does not write.
-Lane lanefor(const Writer& w, names::Calendar in) {
-    if (!w.lane || in == names::Calendar::lunar)
+// The lane's loop for a batch's calendars and format; none for dates read
+// from the lunar calendar or a format the lane does not write.
+LaneRun lanefor(const Lane& lane, names::Calendar in, names::Calendar out) {
+    if (!lane.open() || in == names::Calendar::lunar)
         return nullptr;
     bool gregorian = in == names::Calendar::gregorian;
-    return gregorian ? (w.plainlane ? lanefor<names::Calendar::gregorian, true>(w.calendar)
-                                    : lanefor<names::Calendar::gregorian, false>(w.calendar))
-                     : (w.plainlane ? lanefor<names::Calendar::solar, true>(w.calendar)
-                                    : lanefor<names::Calendar::solar, false>(w.calendar));
+    return gregorian ? (lane.plain() ? lanefor<names::Calendar::gregorian, true>(out)
+                                     : lanefor<names::Calendar::gregorian, false>(out))
+                     : (lane.plain() ? lanefor<names::Calendar::solar, true>(out)
+                                     : lanefor<names::Calendar::solar, false>(out));
 }
 
 // Why a date cannot be written: no such day, or one before the lunar
@@ -409,10 +439,6 @@ std::string whybad(std::string_view text, const std::optional<When>& when) {
         return console::quote(text) + " is before 1 Muharram 1 (19 July 622), the first day " +
                "of the lunar calendar";
     return "invalid date " + console::quote(text);
-}
-
-void invalid(std::string_view text, const std::optional<When>& when) {
-    console::complain("taqvim: " + whybad(text, when) + "\n");
 }
 
 } // namespace
@@ -615,68 +641,51 @@ Writer writerfor(const Request& r) {
                   outputcalendar(r), r.bidi};
 }
 
-} // namespace
-
-bool writedate(const Request& r, const When& when) {
-    Writer w = writerfor(r);
-    return w.write(when) && console::drain();
+// As date -r: when the file was last changed.
+int writereference(Writer& w, const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        failed(console::quotename(path) + ": " + std::strerror(errno));
+        return 1;
+    }
+    std::optional<When> when = frommoment(st.st_mtime);
+    if (!when || !w.write(*when)) {
+        failed(console::quotename(path) + ": its time is outside the calendar's years");
+        return 1;
+    }
+    return console::drain() ? 0 : 1;
 }
 
-std::string datetext(const Request& r, const When& when) {
-    Writer w = writerfor(r);
-    names::Kept kept;
-    if (!w.write(when, kept))
-        return {};
-    std::string text(kept.text());
-    if (w.language.righttoleft && names::righttoleft(text))
-        text.insert(0, names::rlm);
-    return text;
+// -d's date, or today.
+int writeone(Writer& w, const Request& r) {
+    std::string text = r.date ? *r.date : "today";
+    std::optional<When> when = readwhen(text, inputcalendar(r), true, stepcalendar(r));
+    if (!when || !w.write(*when)) {
+        failed(whybad(text, when));
+        return 1;
+    }
+    return console::drain() ? 0 : 1;
 }
 
-int rundates(const Request& r) {
-    console::setlooks(console::Colour::never);
-    Writer w = writerfor(r);
-
-    if (r.reference) { // as date -r: when the file was last changed
-        struct stat st {};
-        if (::stat(r.reference->c_str(), &st) != 0) {
-            console::complain("taqvim: " + console::quotename(*r.reference) + ": " +
-                              std::strerror(errno) + "\n");
-            return 1;
-        }
-        std::optional<When> when = frommoment(st.st_mtime);
-        if (!when || !w.write(*when)) {
-            console::complain("taqvim: " + console::quotename(*r.reference) +
-                              ": its time is outside the calendar's years\n");
-            return 1;
-        }
-        return console::drain() ? 0 : 1;
-    }
-    if (!r.file) {
-        std::string text = r.date ? *r.date : "today";
-        std::optional<When> when = readwhen(text, inputcalendar(r), true, stepcalendar(r));
-        if (!when || !w.write(*when)) {
-            invalid(text, when);
-            return 1;
-        }
-        return console::drain() ? 0 : 1;
-    }
-
+// -f: a date a line, in the lane while the lines let it, else the general
+// way, which also says what is wrong with a line.
+int writebatch(Writer& w, const Request& r) {
     int fd = console::Lines::open(*r.file);
     if (fd < 0) {
-        console::complain("taqvim: " + console::quotename(*r.file) + ": " + std::strerror(-fd) +
-                          "\n");
+        failed(console::quotename(*r.file) + ": " + std::strerror(-fd));
         return 1;
     }
     console::Lines lines(fd);
-    w.prepare();
+    // Prepared for the general way's lines too.
+    w.format.prepare(w.language, w.digits);
+    Lane lane(w);
     int status = 0;
     long number = 0;
     names::Calendar input = inputcalendar(r);
-    Lane lane = lanefor(w, input);
+    LaneRun run = lanefor(lane, input, w.calendar);
     for (std::string_view raw;;) {
-        if (lane != nullptr) {
-            Stop stop = lane(w, lines, raw, number);
+        if (run != nullptr) {
+            Stop stop = run(lane, lines, raw, number);
             if (stop == Stop::ended)
                 break;
             if (stop == Stop::failed)
@@ -688,7 +697,7 @@ int rundates(const Request& r) {
         }
         // The lane's lines are the sink's before anything else writes
         // there: reading a date may warn.
-        w.settle();
+        lane.settle();
         std::string_view text = names::trimmed(raw);
         std::optional<When> quick;
         if (!lines.cut() && !w.format.needstime() && (quick = quickwhen(text, input)) &&
@@ -705,19 +714,49 @@ int rundates(const Request& r) {
             // A line cut is shown with its blanks, so that its cut shows
             // (a date and 5000 blanks is not the date).
             std::string_view shown = lines.cut() ? raw : text;
-            console::complain("taqvim: " + console::quotename(*r.file) + ":" +
-                              std::to_string(number) + ": " + whybad(shown, when) + "\n");
+            failed(console::quotename(*r.file) + ":" + std::to_string(number) + ": " +
+                   whybad(shown, when));
             status = 1;
         }
-        if (!w.pass())
+        if (!lane.pass())
             return 1;
     }
-    if (!w.pass())
+    if (!lane.pass())
         return 1;
     if (lines.error() != 0) {
-        console::complain("taqvim: " + console::quotename(*r.file) + ": " +
-                          std::strerror(lines.error()) + "\n");
+        failed(console::quotename(*r.file) + ": " + std::strerror(lines.error()));
         return 1;
     }
     return status;
+}
+
+} // namespace
+
+bool writedate(const Request& r, const When& when) {
+    Writer w = writerfor(r);
+    return w.write(when) && console::drain();
+}
+
+std::string datetext(const Request& r, const When& when) {
+    Writer w = writerfor(r);
+    names::Kept kept;
+    if (!w.write(when, kept))
+        return {};
+    if (!w.language.righttoleft)
+        return std::string(kept.text());
+    std::string text(names::rlm.size(), '\0'); // room for the mark (leadmark)
+    text += kept.text();
+    text.resize(
+        static_cast<std::size_t>(leadmark(text.data(), text.data() + text.size()) - text.data()));
+    return text;
+}
+
+int rundates(const Request& r) {
+    console::setlooks(console::Colour::never);
+    Writer w = writerfor(r);
+    if (r.reference)
+        return writereference(w, *r.reference);
+    if (!r.file)
+        return writeone(w, r);
+    return writebatch(w, r);
 }

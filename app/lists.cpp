@@ -4,21 +4,18 @@
 #include "app/dates.h"
 #include "app/events.h"
 #include "app/language.h"
+#include "app/output.h"
 #include "app/today.h"
 #include "app/version.h"
-#include "app/views.h"
 #include "calendar/holidays.h"
 #include "calendar/solar.h"
-#include "console/bidi.h"
 #include "console/console.h"
 #include "console/quote.h"
 #include "layout/ics.h"
 #include "layout/styled.h"
-#include "layout/visual.h"
 #include "names/holidays.h"
 #include "names/text.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -82,9 +79,9 @@ int writeics(const std::vector<Entry>& list, const names::Language& language,
              const holidays::Country& country) {
     std::optional<long long> t = stamp();
     if (!t) {
-        console::complain(std::getenv("SOURCE_DATE_EPOCH") != nullptr
-                              ? "taqvim: SOURCE_DATE_EPOCH is not seconds since 1970\n"
-                              : "taqvim: the clock cannot be read\n");
+        failed(std::getenv("SOURCE_DATE_EPOCH") != nullptr
+                   ? "SOURCE_DATE_EPOCH is not seconds since 1970"
+                   : "the clock cannot be read");
         return 1;
     }
     // An event at a time, written as it is composed.
@@ -111,7 +108,7 @@ int runlist(const Request& r) {
     if (!y && r.date) {
         std::optional<When> when = readwhen(*r.date, inputcalendar(r));
         if (!when) {
-            console::complain("taqvim: invalid date " + console::quote(*r.date) + "\n");
+            failed("invalid date " + console::quote(*r.date));
             return 1;
         }
         y = when->date.year;
@@ -120,7 +117,7 @@ int runlist(const Request& r) {
         std::optional<sys_days> day = localtoday();
         std::optional<solar::Date> today = day ? solar::fromgregorian(*day) : std::nullopt;
         if (!today) {
-            console::complain("taqvim: today's date is outside the calendar's years\n");
+            failed("today's date is outside the calendar's years");
             return 1;
         }
         y = today->year;
@@ -176,16 +173,11 @@ int runlist(const Request& r) {
         t += '\n';
         return text;
     };
-    console::Bidi mode = bidimode(language, r.bidi);
-    std::optional<int> width;
-    if (mode == console::Bidi::visual || mode == console::Bidi::lines) {
-        // Lines in visual order are padded to the widest of them all,
-        // which a first pass measures.
-        width = 0;
-        for (const Entry& e : list)
-            width = std::max(*width, layout::widest(lineof(e)));
-    }
-    for (const Entry& e : list)
-        writetext(lineof(e), language, mode, width);
+    writeparts(
+        [&](auto&& put) {
+            for (const Entry& e : list)
+                put(lineof(e));
+        },
+        language, bidimode(language, r.bidi));
     return 0;
 }

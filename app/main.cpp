@@ -1,13 +1,22 @@
 // taqvim: without arguments, asks for the weekday on which a year begins
 // and prints the twelve months of that common Iranian solar year; with
-// them, prints the real calendar of a year or month (args.h).
+// them, runs what they ask for (args.h): a year's or a month's real
+// calendar, dates, a list of days, the new year's moment or the browser.
 
 #include "app/args.h"
+#include "app/browse.h"
+#include "app/dates.h"
+#include "app/lists.h"
 #include "app/menu.h"
+#include "app/nowruz.h"
+#include "app/output.h"
+#include "app/version.h"
 #include "app/views.h"
 #include "console/console.h"
 #include "layout/tab.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -39,6 +48,39 @@ int menu() {
     console::getch();     // any key ends the program; which one is not looked at
     console::freshline(); // so that the prompt is not glued to the last line
     return console::finish();
+}
+
+// Runs a request other than the menu; returns the exit status.
+int runrequest(const Request& r) {
+    if (r.utc) { // as date -u: every local time is UTC's
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+    }
+    switch (r.kind) {
+    case Request::Kind::usage:
+        failed(r.error + "\nTry 'taqvim --help'.");
+        return 2;
+    case Request::Kind::help:
+        console::out << usagetext();
+        return 0;
+    case Request::Kind::version:
+        console::out << versiontext(taqvimversion);
+        return 0;
+    case Request::Kind::calendar:
+        return runcalendar(r);
+    case Request::Kind::holidays:
+    case Request::Kind::events:
+        return runlist(r);
+    case Request::Kind::dates:
+        return rundates(r);
+    case Request::Kind::nowruz:
+        return runnowruz(r);
+    case Request::Kind::interactive:
+        return runbrowser(r);
+    case Request::Kind::menu:
+        break;
+    }
+    return 0;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "app/dates.h"
 #include "app/language.h"
+#include "app/output.h"
 #include "app/today.h"
-#include "app/views.h"
 #include "calendar/equinox.h"
 #include "calendar/erfa.h"
 #include "calendar/solar.h"
@@ -192,8 +192,7 @@ void closeline(Writer& out, const names::NowruzWords& words, std::string_view no
 int runnowruz(const Request& r) {
     console::setlooks(console::Colour::never);
     if (sky::erfa() == nullptr) {
-        console::complain(std::string("taqvim: the moment of the equinox needs ERFA: ") +
-                          sky::why() + "\n");
+        failed(std::string("the moment of the equinox needs ERFA: ") + sky::why());
         return 1;
     }
     std::optional<std::time_t> now = ::now();
@@ -205,14 +204,14 @@ int runnowruz(const Request& r) {
         std::optional<sys_days> today = now ? localdate(*now) : std::nullopt;
         std::optional<solar::Date> d = today ? solar::fromgregorian(*today) : std::nullopt;
         if (!d) {
-            console::complain("taqvim: today's date is outside the calendar's years\n");
+            failed("today's date is outside the calendar's years");
             return 1;
         }
         year = d->year;
         if (equinox::beginning(year).unixtime < static_cast<double>(*now))
             ++year;
         if (!solar::inrange(year)) {
-            console::complain("taqvim: the next new year is outside the calendar's years\n");
+            failed("the next new year is outside the calendar's years");
             return 1;
         }
     }
@@ -225,7 +224,7 @@ int runnowruz(const Request& r) {
         std::optional<sys_days> local = localdate(static_cast<std::time_t>(moment));
         std::optional<solar::Date> d = local ? solar::fromgregorian(*local) : std::nullopt;
         if (!d) {
-            console::complain("taqvim: the moment is outside the local time zone's dates\n");
+            failed("the moment is outside the local time zone's dates");
             return 1;
         }
         return writedate(r, When{*local, static_cast<std::time_t>(moment), *d}) ? 0 : 1;

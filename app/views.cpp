@@ -1,14 +1,11 @@
 #include "app/views.h"
 
-#include "app/browse.h"
 #include "app/country.h"
 #include "app/dates.h"
 #include "app/events.h"
 #include "app/language.h"
-#include "app/lists.h"
-#include "app/nowruz.h"
+#include "app/output.h"
 #include "app/today.h"
-#include "app/version.h"
 #include "calendar/holidays.h"
 #include "calendar/solar.h"
 #include "console/console.h"
@@ -16,93 +13,19 @@
 #include "layout/grid.h"
 #include "layout/month.h"
 #include "layout/tab.h"
-#include "layout/visual.h"
-#include "names/text.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
-#include <string_view>
+#include <span>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono;
 
-void failed(std::string_view why) {
-    std::string line = "taqvim: ";
-    line += why;
-    line += '\n';
-    console::complain(line);
-}
-
-// How each mark of the layouts looks: named here, shown by the console.
-unsigned looksof(unsigned marks) {
-    unsigned looks = 0;
-    if (marks & layout::Mark::today)
-        looks |= console::Look::standout;
-    if (marks & layout::Mark::redday)
-        looks |= console::Look::red;
-    if (marks & layout::secondary)
-        looks |= console::Look::dim;
-    if (marks & layout::Mark::userday)
-        looks |= console::Look::underline;
-    return looks;
-}
-
-void showmarked(const layout::Styled& styled) {
-    std::string_view text = styled.text;
-    if (console::looks() == 0) { // plain text: the marks change nothing
-        console::out << text;
-        return;
-    }
-    std::size_t at = 0;
-    for (const layout::Span& s : styled.spans) {
-        console::out << text.substr(at, s.from - at);
-        console::write(text.substr(s.from, s.to - s.from), looksof(s.marks));
-        at = s.to;
-    }
-    console::out << text.substr(at);
-}
-
 } // namespace
 
-console::Bidi bidimode(const names::Language& language, const console::BidiName* option) {
-    return language.righttoleft ? console::choosebidi(option, console::outputisterminal())
-                                : console::Bidi::logical;
-}
-
-void writetext(const layout::Styled& styled, const names::Language& language,
-               const console::BidiName* option) {
-    writetext(styled, language, bidimode(language, option));
-}
-
-void writetext(const layout::Styled& styled, const names::Language& language, console::Bidi mode,
-               std::optional<int> width) {
-    if (!language.righttoleft) {
-        showmarked(styled);
-        return;
-    }
-    switch (mode) {
-    case console::Bidi::visual:
-        showmarked(layout::visual(styled, width ? *width : layout::widest(styled)));
-        return;
-    case console::Bidi::lines:
-        showmarked(layout::lines(styled, width ? *width : layout::widest(styled)));
-        return;
-    case console::Bidi::terminal:
-        console::righttoleft();
-        break;
-    case console::Bidi::logical:
-        break;
-    }
-    showmarked(styled);
-}
-
-namespace {
-
-int calendar(const Request& r) {
+int runcalendar(const Request& r) {
     console::setlooks(r.colour);
     bool current = !r.year || (!r.wholeyear && !r.month);
     std::optional<solar::Date> today;
@@ -196,52 +119,10 @@ int calendar(const Request& r) {
     console::Bidi mode = bidimode(language, r.bidi);
     // Lines in visual order are padded to the widest of them all: that of
     // a year at most, composed whole, or else measured in a first pass.
-    bool visualorder = mode == console::Bidi::visual || mode == console::Bidi::lines;
-    if (visualorder && span.count <= 12) {
+    if (visualorder(mode) && span.count <= 12) {
         eachband(true, [&](const layout::Styled& all) { writetext(all, language, mode); });
         return 0;
     }
-    std::optional<int> width;
-    if (visualorder) {
-        width = 0;
-        eachband(false, [&](const layout::Styled& band) {
-            width = std::max(*width, layout::widest(band));
-        });
-    }
-    eachband(false, [&](const layout::Styled& band) { writetext(band, language, mode, width); });
-    return 0;
-}
-
-} // namespace
-
-int runrequest(const Request& r) {
-    if (r.utc) { // as date -u: every local time is UTC's
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
-    }
-    switch (r.kind) {
-    case Request::Kind::usage:
-        console::complain("taqvim: " + r.error + "\nTry 'taqvim --help'.\n");
-        return 2;
-    case Request::Kind::help:
-        console::out << usagetext();
-        return 0;
-    case Request::Kind::version:
-        console::out << versiontext(taqvimversion);
-        return 0;
-    case Request::Kind::calendar:
-        return calendar(r);
-    case Request::Kind::holidays:
-    case Request::Kind::events:
-        return runlist(r);
-    case Request::Kind::dates:
-        return rundates(r);
-    case Request::Kind::nowruz:
-        return runnowruz(r);
-    case Request::Kind::interactive:
-        return runbrowser(r);
-    case Request::Kind::menu:
-        break;
-    }
+    writeparts([&](auto&& put) { eachband(false, put); }, language, mode);
     return 0;
 }

@@ -1,0 +1,74 @@
+#include "app/output.h"
+
+#include "layout/month.h"
+
+#include <string>
+
+unsigned looksof(unsigned marks, unsigned today) {
+    unsigned looks = 0;
+    if (marks & layout::Mark::chosen)
+        looks |= console::Look::standout;
+    if (marks & layout::Mark::today)
+        looks |= today;
+    if (marks & layout::Mark::userday)
+        looks |= console::Look::underline;
+    if (marks & layout::Mark::redday)
+        looks |= console::Look::red;
+    if (marks & layout::secondary)
+        looks |= console::Look::dim;
+    return looks;
+}
+
+void showmarked(const layout::Styled& styled) {
+    std::string_view text = styled.text;
+    if (console::looks() == 0) { // plain text: the marks change nothing
+        console::out << text;
+        return;
+    }
+    std::size_t at = 0;
+    for (const layout::Span& s : styled.spans) {
+        console::out << text.substr(at, s.from - at);
+        console::write(text.substr(s.from, s.to - s.from), looksof(s.marks));
+        at = s.to;
+    }
+    console::out << text.substr(at);
+}
+
+console::Bidi bidimode(const names::Language& language, const console::BidiName* option) {
+    return language.righttoleft ? console::choosebidi(option, console::outputisterminal())
+                                : console::Bidi::logical;
+}
+
+void writetext(const layout::Styled& styled, const names::Language& language,
+               const console::BidiName* option) {
+    writetext(styled, language, bidimode(language, option));
+}
+
+void writetext(const layout::Styled& styled, const names::Language& language, console::Bidi mode,
+               std::optional<int> width) {
+    if (!language.righttoleft) {
+        showmarked(styled);
+        return;
+    }
+    switch (mode) {
+    case console::Bidi::visual:
+        showmarked(layout::visual(styled, width ? *width : layout::widest(styled)));
+        return;
+    case console::Bidi::lines:
+        showmarked(layout::lines(styled, width ? *width : layout::widest(styled)));
+        return;
+    case console::Bidi::terminal:
+        console::righttoleft();
+        break;
+    case console::Bidi::logical:
+        break;
+    }
+    showmarked(styled);
+}
+
+void failed(std::string_view why) {
+    std::string line = "taqvim: ";
+    line += why;
+    line += '\n';
+    console::complain(line);
+}
