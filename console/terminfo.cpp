@@ -1,8 +1,9 @@
 #include "console/terminfo.h"
 
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <term.h>
 
 #ifdef TAQVIM_LOAD_TINFO
@@ -12,6 +13,66 @@
 namespace console {
 
 namespace {
+
+// The capabilities used, each named here once: its terminfo name and the
+// ECMA-48 sequence that stands in for it where the terminal has no
+// description, with its long name and what it does. The cursor address
+// has parameters in ECMA-48 too (CUP: CSI row ; column H, from 1), and
+// moveto writes that out itself.
+struct Capability {
+    const char* name;
+    std::string_view ecma;
+};
+constexpr Capability table[] = {
+    {"clear", "\x1b[H\x1b[2J"}, // clear_screen: blank the screen, cursor home (CUP, ED 2)
+    {"cup", ""},                // cursor_address: to (row, column), from 0
+    {"cr", "\r"},               // carriage_return: cursor to column 1
+    {"ind", "\n"},              // scroll_forward: down a line, scrolling at the bottom (LF)
+    {"smso", "\x1b[7m"},        // enter_standout_mode (SGR 7, negative image)
+    {"rmso", "\x1b[27m"},       // exit_standout_mode (SGR 27, positive image)
+    {"setaf", "\x1b[31m"},      // set_a_foreground 1, red where colors >= 8; else bold (SGR 31)
+    {"dim", "\x1b[2m"},         // enter_dim_mode (SGR 2, faint)
+    {"smul", "\x1b[4m"},        // enter_underline_mode (SGR 4)
+    {"bold", "\x1b[1m"},        // enter_bold_mode (SGR 1)
+    {"sgr0", "\x1b[m"},         // exit_attribute_mode: every look off (SGR 0)
+    {"el", "\x1b[K"},           // clr_eol: clear to the end of the line (EL)
+    {"smcup", "\x1b[?1049h"},   // enter_ca_mode: xterm's alternate screen, the cursor saved
+    {"rmcup", "\x1b[?1049l"},   // exit_ca_mode: the screen and the cursor as before smcup
+    {"civis", "\x1b[?25l"},     // cursor_invisible (DEC's text cursor off)
+    {"cnorm", "\x1b[?25h"},     // cursor_normal
+};
+
+// A capability's row, by its terminfo name: a name not in the table does
+// not compile.
+consteval std::size_t cap(std::string_view name) {
+    for (std::size_t k = 0; k < std::size(table); ++k)
+        if (table[k].name == name)
+            return k;
+    throw "no such capability in the table";
+}
+
+constexpr int colourred = 1;     // setaf's colour number
+constexpr int fewestcolours = 8; // colors enough for setaf 1 to be red
+
+// The looks, in the order begin turns them on, each with its capability.
+struct LookCap {
+    unsigned look;
+    std::size_t cap;
+};
+constexpr LookCap lookcaps[] = {{Look::standout, cap("smso")},
+                                {Look::red, cap("setaf")},
+                                {Look::dim, cap("dim")},
+                                {Look::underline, cap("smul")},
+                                {Look::bold, cap("bold")}};
+
+// What is turned on must be turned off again, so each of these comes with
+// its other half or not at all: standout that could not be ended would run
+// on to the end, a cursor that could not be shown again must not be
+// hidden, and a new line is both its moves.
+constexpr std::size_t pairs[][2] = {{cap("smso"), cap("rmso")},
+                                    {cap("civis"), cap("cnorm")},
+                                    {cap("smcup"), cap("rmcup")},
+                                    {cap("cr"), cap("ind")}};
 
 // The terminfo library's functions. A static program links them in; the
 // packaged one loads libtinfo.so.6 when a run first asks for a terminal's
@@ -24,7 +85,6 @@ struct Library {
     decltype(&::tigetnum) tigetnum;
     decltype(&::tiparm) tiparm;
     decltype(&::tputs) tputs;
-    TERMINAL** current; // cur_term, the description setupterm last read
 };
 
 const Library* library() {
@@ -45,85 +105,17 @@ const Library* library() {
         take(l.tigetnum, "tigetnum");
         take(l.tiparm, "tiparm");
         take(l.tputs, "tputs");
-        take(l.current, "cur_term");
         return found ? &l : nullptr;
     }();
     return loaded;
 #else
-    static const Library l{&::setupterm, &::tigetstr, &::tigetnum,
-                           &::tiparm,    &::tputs,    &::cur_term};
+    static const Library l{&::setupterm, &::tigetstr, &::tigetnum, &::tiparm, &::tputs};
     return &l;
 #endif
 }
 
-// Set once a description has been read: every use below follows one.
-const Library* tinfo = nullptr;
-
-// Capabilities used, by terminfo name:
-//   clear  clear_screen     blank the screen, cursor home
-//   cup    cursor_address   move the cursor to (row, column), from 0
-//   smso   enter_standout_mode
-//   rmso   exit_standout_mode
-//   cr     carriage_return  cursor to column 1
-//   ind    scroll_forward   down a line, scrolling at the bottom
-//   setaf  set_a_foreground foreground colour %p1 (1 is red)
-//   colors max_colors       how many colours setaf knows
-//   bold   enter_bold_mode  bold, and red's stand-in where there are no colours
-//   dim    enter_dim_mode
-//   sgr0   exit_attribute_mode  every attribute off: ends red and dim
-//   smul   enter_underline_mode
-//   el     clr_eol          clear to the end of the line
-//   smcup  enter_ca_mode    the alternate screen, for a full-screen program
-//   rmcup  exit_ca_mode     the screen as it was before smcup
-//   civis  cursor_invisible
-//   cnorm  cursor_normal
-constexpr const char* capclear = "clear";
-constexpr const char* capcr = "cr";
-constexpr const char* capind = "ind";
-constexpr const char* capcup = "cup";
-constexpr const char* capsmso = "smso";
-constexpr const char* caprmso = "rmso";
-constexpr const char* capsetaf = "setaf";
-constexpr const char* capcolors = "colors";
-constexpr const char* capbold = "bold";
-constexpr const char* capdim = "dim";
-constexpr const char* capsgr0 = "sgr0";
-constexpr const char* capsmul = "smul";
-constexpr const char* capel = "el";
-constexpr const char* capsmcup = "smcup";
-constexpr const char* caprmcup = "rmcup";
-constexpr const char* capcivis = "civis";
-constexpr const char* capcnorm = "cnorm";
-constexpr int colourred = 1; // setaf's colour number
-
-// ECMA-48 stand-ins when there is no description:
-//   CSI H CSI 2 J   cursor home, then erase the whole display
-//   CSI r ; c H     cursor position, from 1
-//   CSI 7 m         negative image: standout
-//   CSI 2 7 m       positive image: standout ends
-//   CSI 3 1 m       red foreground
-//   CSI 2 m         faint
-//   CSI m           default rendition: everything off
-constexpr std::string_view ecmaclear = "\x1b[H\x1b[2J";
-constexpr std::string_view ecmasmso = "\x1b[7m";
-constexpr std::string_view ecmarmso = "\x1b[27m";
-constexpr std::string_view ecmared = "\x1b[31m";
-constexpr std::string_view ecmadim = "\x1b[2m";
-constexpr std::string_view ecmasgr0 = "\x1b[m";
-constexpr std::string_view ecmafreshline = "\r\n"; // CR and LF; every terminal has these
-//   CSI 4 m         underlined
-//   CSI 1 m         bold
-//   CSI K           erase to the end of the line
-//   CSI ? 1049 h/l  xterm's alternate screen, with the cursor saved and restored
-//   CSI ? 25 l/h    DEC's text cursor off and on
-constexpr std::string_view ecmasmul = "\x1b[4m";
-constexpr std::string_view ecmabold = "\x1b[1m";
-constexpr std::string_view ecmael = "\x1b[K";
-constexpr std::string_view ecmaenterscreen = "\x1b[?1049h\x1b[?25l";
-constexpr std::string_view ecmaleavescreen = "\x1b[?25h\x1b[?1049l";
-
-const char* stringcap(const char* name) {
-    const char* s = tinfo->tigetstr(name);
+const char* stringcap(const Library& tinfo, const char* name) {
+    const char* s = tinfo.tigetstr(name);
     // tigetstr returns (char*)-1 for a name that is no string capability.
     return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
@@ -180,82 +172,87 @@ bool safeparams(const char* s, int given) {
     return true;
 }
 
-// tputs hands out one byte at a time through a plain function pointer.
-Sink* target = nullptr;
-std::string* gathered = nullptr; // instead of target, for sequences kept to send later
+// tputs hands its bytes one at a time to a plain C function, which takes
+// no context: where they gather can be told to it only through here.
+std::string* gathered = nullptr;
 int putbyte(int c) {
-    char ch = static_cast<char>(c);
-    if (gathered != nullptr)
-        gathered->push_back(ch);
-    else
-        target->append({&ch, 1});
+    gathered->push_back(static_cast<char>(c));
     return c;
 }
 
-void emit(Sink& out, const char* s) {
-    target = &out;
-    tinfo->tputs(s, 1, putbyte);
-    target = nullptr;
+// A capability's bytes as tputs sends them, padding and delays expanded;
+// none for one that is absent.
+std::string expanded(const Library& tinfo, const char* s) {
+    std::string bytes;
+    if (s == nullptr)
+        return bytes;
+    gathered = &bytes;
+    tinfo.tputs(s, 1, putbyte);
+    gathered = nullptr;
+    return bytes;
 }
 
 } // namespace
 
-Terminfo::Terminfo(int fd) {
+Terminfo::Terminfo() {
+    static_assert(std::size(table) == capabilities);
+    for (std::size_t k = 0; k < capabilities; ++k)
+        caps_[k] = table[k].ecma;
+    for (LookCap l : lookcaps)
+        looks_ |= l.look;
+}
+
+Terminfo::Terminfo(int fd) : Terminfo() {
+    const Library* tinfo = library();
     int status = 0;
     // status is passed so that setupterm reports a failure to us instead
     // of printing to the terminal and exiting.
-    tinfo = library();
-    if (tinfo != nullptr && tinfo->setupterm(nullptr, fd, &status) == 0) {
-        described_ = true;
-        description_ = *tinfo->current;
-        clear_ = stringcap(capclear);
-        cup_ = stringcap(capcup);
-        if (cup_ != nullptr && !safeparams(cup_, 2))
-            cup_ = nullptr;
-        cr_ = stringcap(capcr);
-        ind_ = stringcap(capind);
-        smso_ = stringcap(capsmso);
-        rmso_ = stringcap(caprmso);
-        // Standout that could not be ended would run on to the end, and
-        // so would red and dim without sgr0.
-        if (smso_ == nullptr || rmso_ == nullptr)
-            smso_ = rmso_ = nullptr;
-        sgr0_ = stringcap(capsgr0);
-        if (sgr0_ != nullptr) {
-            const char* setaf = stringcap(capsetaf);
-            // tiparm's result lives in its buffer only until the next call.
-            const char* red = nullptr;
-            if (setaf != nullptr && tinfo->tigetnum(capcolors) >= 8 && safeparams(setaf, 1))
-                red = tinfo->tiparm(setaf, colourred, 0, 0, 0, 0, 0, 0, 0, 0);
-            else
-                red = stringcap(capbold);
-            if (red != nullptr)
-                red_ = red;
-            dim_ = stringcap(capdim);
-            smul_ = stringcap(capsmul);
-            bold_ = stringcap(capbold);
-        }
-        el_ = stringcap(capel);
-        smcup_ = stringcap(capsmcup);
-        rmcup_ = stringcap(caprmcup);
-        civis_ = stringcap(capcivis);
-        cnorm_ = stringcap(capcnorm);
-        // A cursor that could not be shown again must not be hidden.
-        if (civis_ == nullptr || cnorm_ == nullptr)
-            civis_ = cnorm_ = nullptr;
-        if (smcup_ == nullptr || rmcup_ == nullptr)
-            smcup_ = rmcup_ = nullptr;
-    }
+    if (tinfo == nullptr || tinfo->setupterm(nullptr, fd, &status) != 0)
+        return;
+    described_ = true;
+    std::array<const char*, capabilities> s; // terminfo's, null where it has none
+    for (std::size_t k = 0; k < capabilities; ++k)
+        s[k] = stringcap(*tinfo, table[k].name);
+
+    if (s[cap("cup")] != nullptr && !safeparams(s[cap("cup")], 2))
+        s[cap("cup")] = nullptr;
+    for (auto [on, off] : pairs)
+        if (s[on] == nullptr || s[off] == nullptr)
+            s[on] = s[off] = nullptr;
+    // Red, dim, underline and bold end only with sgr0, and without it
+    // would run on to the end.
+    const char*& red = s[cap("setaf")];
+    if (s[cap("sgr0")] == nullptr)
+        red = s[cap("dim")] = s[cap("smul")] = s[cap("bold")] = nullptr;
+    else if (red != nullptr && tinfo->tigetnum("colors") >= fewestcolours && safeparams(red, 1))
+        // tiparm's result lasts until its next call, moveto's, long after
+        // it has been expanded below.
+        red = tinfo->tiparm(red, colourred, 0, 0, 0, 0, 0, 0, 0, 0);
+    else
+        red = s[cap("bold")];
+    if (red != nullptr && *red == '\0')
+        red = nullptr; // red is made here, and one that came out as nothing is none
+    // Without a screen of its own to leave, the program's is at least not
+    // left behind.
+    if (s[cap("rmcup")] == nullptr)
+        s[cap("rmcup")] = s[cap("clear")];
+
+    canplace_ = s[cap("cup")] != nullptr;
+    looks_ = 0;
+    for (LookCap l : lookcaps)
+        if (s[l.cap] != nullptr)
+            looks_ |= l.look;
+    for (std::size_t k = 0; k < capabilities; ++k)
+        caps_[k] = k == cap("cup") ? std::string(canplace_ ? s[k] : "") : expanded(*tinfo, s[k]);
 }
 
 void Terminfo::clear(Sink& out) const {
-    if (!described_)
-        out.append(ecmaclear);
-    else if (clear_ != nullptr)
-        emit(out, clear_);
+    out.append(caps_[cap("clear")]);
 }
 
 void Terminfo::moveto(Sink& out, short col, short row) const {
+    // The one capability with parameters, and so the one still made at
+    // each call: in terminfo's words, or ECMA-48's CUP.
     if (!described_) {
         std::string seq = "\x1b[";
         seq += std::to_string(row);
@@ -263,116 +260,56 @@ void Terminfo::moveto(Sink& out, short col, short row) const {
         seq += std::to_string(col);
         seq += 'H';
         out.append(seq);
-    } else if (cup_ != nullptr) {
+    } else if (canplace_) {
+        const Library& tinfo = *library();
         // All nine, so that even a string we let through can read no
         // argument we did not pass.
-        emit(out, tinfo->tiparm(cup_, row - 1, col - 1, 0, 0, 0, 0, 0, 0, 0));
+        out.append(expanded(
+            tinfo, tinfo.tiparm(caps_[cap("cup")].c_str(), row - 1, col - 1, 0, 0, 0, 0, 0, 0, 0)));
     }
 }
 
 void Terminfo::freshline(Sink& out) const {
-    if (!described_) {
-        out.append(ecmafreshline);
-    } else if (cr_ != nullptr && ind_ != nullptr) {
-        emit(out, cr_);
-        emit(out, ind_);
-    }
+    out.append(caps_[cap("cr")]);
+    out.append(caps_[cap("ind")]);
 }
 
 unsigned Terminfo::looks() const {
-    if (!described_)
-        return Look::standout | Look::red | Look::dim | Look::underline | Look::bold;
-    return (smso_ != nullptr ? Look::standout : 0u) | (!red_.empty() ? Look::red : 0u) |
-           (dim_ != nullptr ? Look::dim : 0u) | (smul_ != nullptr ? Look::underline : 0u) |
-           (bold_ != nullptr ? Look::bold : 0u);
+    return looks_;
 }
 
 void Terminfo::begin(Sink& out, unsigned looks) const {
-    looks &= this->looks();
-    if (!described_) {
-        if (looks & Look::standout)
-            out.append(ecmasmso);
-        if (looks & Look::red)
-            out.append(ecmared);
-        if (looks & Look::dim)
-            out.append(ecmadim);
-        if (looks & Look::underline)
-            out.append(ecmasmul);
-        if (looks & Look::bold)
-            out.append(ecmabold);
-        return;
-    }
-    if (looks & Look::standout)
-        emit(out, smso_);
-    if (looks & Look::red)
-        emit(out, red_.c_str());
-    if (looks & Look::dim)
-        emit(out, dim_);
-    if (looks & Look::underline)
-        emit(out, smul_);
-    if (looks & Look::bold)
-        emit(out, bold_);
+    for (LookCap l : lookcaps)
+        if (looks & looks_ & l.look)
+            out.append(caps_[l.cap]);
 }
 
 void Terminfo::end(Sink& out, unsigned looks) const {
-    looks &= this->looks();
+    looks &= looks_;
     if (looks == 0)
         return;
-    // Standout alone ends with its own word; anything else needs sgr0,
-    // which every look but standout is offered only with.
-    if (looks == Look::standout) {
-        if (!described_)
-            out.append(ecmarmso);
-        else
-            emit(out, rmso_);
-    } else if (!described_) {
-        out.append(ecmasgr0);
-    } else {
-        emit(out, sgr0_);
-    }
+    // Standout alone ends with its own word; anything else with sgr0.
+    out.append(caps_[looks == Look::standout ? cap("rmso") : cap("sgr0")]);
 }
 
 bool Terminfo::described() const {
     return described_;
 }
 
-namespace {
-
-// Padding and delays expanded, as tputs would send them.
-std::string expanded(std::initializer_list<const char*> caps) {
-    std::string bytes;
-    gathered = &bytes;
-    for (const char* cap : caps)
-        if (cap != nullptr)
-            tinfo->tputs(cap, 1, putbyte);
-    gathered = nullptr;
-    return bytes;
-}
-
-} // namespace
-
 std::string Terminfo::enterscreen() const {
-    if (!described_)
-        return std::string(ecmaenterscreen);
-    return expanded({smcup_, civis_});
+    return caps_[cap("smcup")] + caps_[cap("civis")];
 }
 
 std::string Terminfo::leavescreen() const {
-    if (!described_)
-        return std::string(ecmaleavescreen);
-    // Without a screen of its own, the program's is at least not left behind.
-    return expanded({cnorm_, rmcup_ != nullptr ? rmcup_ : clear_});
+    return caps_[cap("cnorm")] + caps_[cap("rmcup")];
 }
 
 bool Terminfo::canplace() const {
-    return !described_ || cup_ != nullptr;
+    return canplace_;
 }
 
 void Terminfo::clearline(Sink& out) const {
-    if (!described_)
-        out.append(ecmael);
-    else if (el_ != nullptr)
-        emit(out, el_);
+    out.append(caps_[cap("el")]);
 }
 
 } // namespace console

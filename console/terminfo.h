@@ -2,11 +2,15 @@
 // terminal's own terms from its terminfo description. Where TERM is unset
 // or names no known terminal, the ECMA-48 sequences that nearly every terminal speaks stand
 // in; a described terminal that lacks a capability gets no sequence for it.
+// Which bytes each capability sends is settled once, when the object is
+// made; sending one is then appending them.
 #pragma once
 
 #include "console/console.h"
 #include "console/sink.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace console {
@@ -18,7 +22,7 @@ class Terminfo {
     // No description: ECMA-48's plain sequences alone, as for a pipe or a
     // file, where a terminal's own strings (charset switches, padding)
     // would only show as noise in a pager.
-    Terminfo() = default;
+    Terminfo();
 
     void clear(Sink& out) const;
     void moveto(Sink& out, short col, short row) const; // from 1, column first
@@ -40,26 +44,13 @@ class Terminfo {
     bool canplace() const;           // the cursor can be put anywhere (moveto works)
 
   private:
-    const char* clear_ = nullptr;
-    const char* cup_ = nullptr;
-    const char* cr_ = nullptr;
-    const char* ind_ = nullptr;
-    const char* smso_ = nullptr;
-    const char* rmso_ = nullptr;
-    const char* sgr0_ = nullptr;
-    std::string red_; // expanded: setaf 1, or bold
-    const char* dim_ = nullptr;
-    const char* smul_ = nullptr;
-    const char* bold_ = nullptr;
-    const char* el_ = nullptr;
-    const char* smcup_ = nullptr;
-    const char* rmcup_ = nullptr;
-    const char* civis_ = nullptr;
-    const char* cnorm_ = nullptr;
+    static constexpr std::size_t capabilities = 16; // the rows of terminfo.cpp's table
+    // Each capability's bytes, by its row; an absent one sends none. The
+    // cursor address is kept as terminfo wrote it, for tiparm to fill in.
+    std::array<std::string, capabilities> caps_;
+    unsigned looks_ = 0;
+    bool canplace_ = true;
     bool described_ = false;
-    // The description the strings point into. A second Terminfo (the
-    // browser's, on /dev/tty) loads its own, and this one must stay.
-    const void* description_ = nullptr;
 };
 
 } // namespace console
