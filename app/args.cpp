@@ -10,23 +10,127 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <getopt.h>
 #include <initializer_list>
+#include <ranges>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+// parseargs reads the command line in three stages, each a function of
+// its own: read() takes the options in the order typed and the operands
+// (a Given), checkconflicts() refuses the options that do not go
+// together, and build() makes the request of the kind they ask for. A
+// mistake is thrown by the check that finds it, and caught once, in
+// parseargs, as the usage request it is.
+
 namespace {
+
+using namespace options;
+
+// ---- Mistakes ----
+
+// A mistake on the command line, as its message says it (without the
+// program's name).
+struct Mistake : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The error's words, with each argument in quotes, as GNU tools say them.
+[[noreturn]] void mistake(std::initializer_list<std::string_view> words) {
+    std::string error;
+    for (std::string_view w : words)
+        error.append(w);
+    throw Mistake(error);
+}
+
+// Words as a sentence lists them: "a, b and c" (or " or ").
+template <class Words> std::string enumerated(const Words& words, std::string_view conjunction) {
+    std::string text;
+    std::size_t count = std::ranges::size(words), k = 0;
+    for (const auto& w : words) {
+        if (k > 0)
+            text += k + 1 == count ? conjunction : ", ";
+        text += w;
+        ++k;
+    }
+    return text;
+}
+
+// What a mistake offers instead of a bad argument: the name of each entry
+// of the table that is searched for it.
+template <class Table, class Name> std::string choices(const Table& table, Name name) {
+    return enumerated(table | std::views::transform(name), " or ");
+}
+
+// The name an option is known by in glibc's messages: its long form.
+std::string_view longname(int val) {
+    const Option* o = byid(val);
+    return o != nullptr ? o->name : "";
+}
+
+// Not an option: in a list of what a request takes, the language options,
+// those of the table's text group, whichever they are.
+constexpr int languageoptions = 0;
+
+// How a message names an option: by its letter when it has one (-g),
+// else by its long form (--country); +FORMAT as --help writes it.
+std::string spelling(int id) {
+    if (id == languageoptions)
+        return "the language options";
+    const Option* o = byid(id);
+    if (o == nullptr)
+        return "";
+    if (o->id == format)
+        return "+" + std::string(o->argname);
+    if (o->letter != 0)
+        return {'-', o->letter};
+    return "--" + std::string(o->name);
+}
+
+// What getopt_long could not take, said as glibc says it. `arg` is the
+// word of the command line it stopped at.
+[[noreturn]] void optionmistake(int code, int bad, std::string_view arg) {
+    bool islong = arg.starts_with("--");
+    std::string_view typed = arg.substr(0, arg.find('='));
+    if (code == ':') {
+        if (islong)
+            mistake({"option '--", longname(bad), "' requires an argument"});
+        char c = static_cast<char>(bad);
+        mistake({"option requires an argument -- ", console::quote(std::string_view(&c, 1))});
+    }
+    if (bad != 0 && islong)
+        mistake({"option '--", longname(bad), "' doesn't allow an argument"});
+    if (bad != 0) {
+        char c = static_cast<char>(bad);
+        mistake({"invalid option -- ", console::quote(std::string_view(&c, 1))});
+    }
+    std::string matches;
+    int count = 0;
+    int firstval = 0;
+    for (const option& o : longoptions()) {
+        if (o.name == nullptr || !std::string_view(o.name).starts_with(typed.substr(2)))
+            continue;
+        if (count > 0 && o.val == firstval)
+            continue; // --color and --colour are one option
+        firstval = o.val;
+        matches += " '--";
+        matches += o.name;
+        matches += "'";
+        ++count;
+    }
+    if (count > 1)
+        mistake({"option ", console::quote(typed), " is ambiguous; possibilities:", matches});
+    mistake({"unrecognized option ", console::quote(arg)});
+}
+
+// ---- Values: what an option's argument or an operand may be ----
 
 constexpr std::string_view yearrange = "1..3177";
 static_assert(solar::firstyear == 1 && solar::lastyear == 3177, "yearrange says otherwise");
-
-// The name an option is known by in messages: its long form.
-std::string_view longname(int val) {
-    const options::Option* o = options::byid(val);
-    return o != nullptr ? o->name : "";
-}
 
 // Digits only, in any of the scripts the menu reads; no sign, no blanks.
 // Values too large for any check saturate.
@@ -46,113 +150,70 @@ std::optional<int> wholenumber(std::string_view text) {
     return value;
 }
 
-// The error's words, with each argument in quotes, as GNU tools say them.
-Request mistake(std::initializer_list<std::string_view> words) {
-    Request r;
-    r.kind = Request::Kind::usage;
-    for (std::string_view w : words)
-        r.error.append(w);
-    return r;
-}
-
-// What getopt_long could not take, said as glibc says it. `arg` is the
-// word of the command line it stopped at.
-Request optionmistake(int code, int bad, std::string_view arg) {
-    bool islong = arg.starts_with("--");
-    std::string_view typed = arg.substr(0, arg.find('='));
-    if (code == ':') {
-        if (islong)
-            return mistake({"option '--", longname(bad), "' requires an argument"});
-        char c = static_cast<char>(bad);
-        return mistake(
-            {"option requires an argument -- ", console::quote(std::string_view(&c, 1))});
-    }
-    if (bad != 0 && islong)
-        return mistake({"option '--", longname(bad), "' doesn't allow an argument"});
-    if (bad != 0) {
-        char c = static_cast<char>(bad);
-        return mistake({"invalid option -- ", console::quote(std::string_view(&c, 1))});
-    }
-    std::string matches;
-    int count = 0;
-    int firstval = 0;
-    for (const option& o : options::longoptions()) {
-        if (o.name == nullptr || !std::string_view(o.name).starts_with(typed.substr(2)))
-            continue;
-        if (count > 0 && o.val == firstval)
-            continue; // --color and --colour are one option
-        firstval = o.val;
-        matches += " '--";
-        matches += o.name;
-        matches += "'";
-        ++count;
-    }
-    if (count > 1)
-        return mistake(
-            {"option ", console::quote(typed), " is ambiguous; possibilities:", matches});
-    return mistake({"unrecognized option ", console::quote(arg)});
-}
+// --color's words, as ls and grep take them; a mistake names the first
+// of each.
+struct ColourWords {
+    console::Colour when;
+    std::array<std::string_view, 3> words;
+};
+constexpr std::array<ColourWords, 3> colourwords{{
+    {console::Colour::always, {"always", "yes", "force"}},
+    {console::Colour::never, {"never", "no", "none"}},
+    {console::Colour::automatic, {"auto", "tty", "if-tty"}},
+}};
 
 std::optional<console::Colour> colourwhen(std::string_view when) {
-    for (std::string_view w : {"always", "yes", "force"})
-        if (when == w)
-            return console::Colour::always;
-    for (std::string_view w : {"never", "no", "none"})
-        if (when == w)
-            return console::Colour::never;
-    for (std::string_view w : {"auto", "tty", "if-tty"})
-        if (when == w)
-            return console::Colour::automatic;
+    for (const ColourWords& c : colourwords)
+        if (std::ranges::find(c.words, when) != c.words.end())
+            return c.when;
     return std::nullopt;
 }
 
-// A YEAR operand, or the mistake it is.
-std::optional<int> year(std::string_view text, Request& mistaken) {
+// A YEAR operand; anything else is the mistake.
+int year(std::string_view text) {
     std::optional<int> y = wholenumber(text);
     if (!y)
-        mistaken = mistake({"invalid year ", console::quote(text), ": not a whole number"});
-    else if (!solar::inrange(*y))
-        mistaken = mistake({"year ", console::quote(text), " is outside ", yearrange});
-    return y && solar::inrange(*y) ? y : std::nullopt;
+        mistake({"invalid year ", console::quote(text), ": not a whole number"});
+    if (!solar::inrange(*y))
+        mistake({"year ", console::quote(text), " is outside ", yearrange});
+    return *y;
 }
 
-// A MONTH operand, by number or by name, or the mistake it is.
-std::optional<int> month(std::string_view text, Request& mistaken) {
+// A MONTH operand, by number or by name; anything else is the mistake.
+int month(std::string_view text) {
     std::optional<int> m = wholenumber(text);
-    if (!m)
+    if (!m) {
         if (std::optional<int> named = names::monthnumber(text))
-            return named;
-    if (!m)
-        mistaken =
-            mistake({"invalid month ", console::quote(text), ": not a number or a month's name"});
-    else if (*m < 1 || *m > 12)
-        mistaken = mistake({"month ", console::quote(text), " is outside 1..12"});
-    return m && *m >= 1 && *m <= 12 ? m : std::nullopt;
+            return *named;
+        mistake({"invalid month ", console::quote(text), ": not a number or a month's name"});
+    }
+    if (*m < 1 || *m > 12)
+        mistake({"month ", console::quote(text), " is outside 1..12"});
+    return *m;
 }
 
 // More operands than a request takes: the first past them is the mistake.
-bool extra(const std::vector<std::string_view>& operands, std::size_t most, Request& mistaken) {
-    if (operands.size() <= most)
-        return false;
-    mistaken = mistake({"extra operand ", console::quote(operands[most])});
-    return true;
+void extra(const std::vector<std::string_view>& operands, std::size_t most) {
+    if (operands.size() > most)
+        mistake({"extra operand ", console::quote(operands[most])});
 }
 
-// A request that takes at most one operand, a YEAR (this year's when it
-// is not given).
-Request withyear(Request r, const std::vector<std::string_view>& operands) {
-    Request bad;
-    if (extra(operands, 1, bad))
-        return bad;
-    if (!operands.empty() && !(r.year = year(operands[0], bad)))
-        return bad;
-    return r;
+// Operands as one text, a blank between each and the next, as a shell
+// would have passed them quoted together.
+std::string joined(std::span<const std::string_view> words) {
+    std::string text;
+    for (std::string_view w : words)
+        (text += text.empty() ? "" : " ") += w;
+    return text;
 }
 
-// What the command line gave: the options in the order typed, each as
-// typed (--after, or -A inside "-gA"), +FORMAT among them, and the
-// operands left.
+// ---- The first stage: the command line read ----
+
+// What the command line gave: what its options set, the options in the
+// order typed, each as typed (--after, or -A inside "-gA"), +FORMAT among
+// them, and the operands left.
 struct Given {
+    Request set; // of kind help or version when -h or -V ended the reading
     std::vector<std::pair<int, std::string>> options;
     std::vector<std::string_view> operands;
 
@@ -164,7 +225,177 @@ struct Given {
     }
 };
 
-using namespace options;
+// What option `id` sets, its argument checked as it is read. `typed` is
+// the option as typed, `word` the word of the command line that holds it.
+void take(Request& r, int id, const char* argument, std::string_view typed, std::string_view word) {
+    switch (id) {
+    case 'h':
+        r.kind = Request::Kind::help;
+        break;
+    case 'V':
+        r.kind = Request::Kind::version;
+        break;
+    case 'g':
+        r.gregorian = true;
+        break;
+    case 'H':
+        r.lunar = true;
+        break;
+    case '3':
+        r.before = std::max(r.before, 1);
+        r.after = std::max(r.after, 1);
+        break;
+    case 'A':
+    case 'B': {
+        std::optional<int> n = wholenumber(argument);
+        if (!n)
+            mistake(
+                {"invalid argument ", console::quote(argument), " for ", console::quote(typed)});
+        (id == 'A' ? r.after : r.before) = *n;
+        break;
+    }
+    case 'j':
+        r.dayofyear = true;
+        break;
+    case 'w':
+        r.weeknumbers = true;
+        break;
+    case 'l':
+        r.longlayout = true;
+        break;
+    case 'L':
+        r.language = names::findlanguage(argument);
+        if (r.language == nullptr)
+            mistake({"invalid language ", console::quote(argument), ": use ",
+                     choices(names::languages(), &names::Language::code)});
+        break;
+    case 'p':
+        r.language = names::findlanguage("fa");
+        break;
+    case colour: {
+        std::optional<console::Colour> when = colourwhen(argument != nullptr ? argument : "auto");
+        if (!when)
+            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
+                     ": use ",
+                     choices(colourwords, [](const ColourWords& c) { return c.words[0]; })});
+        r.colour = *when;
+        break;
+    }
+    case visual:
+        r.bidi = console::findbidi("visual");
+        break;
+    case bidi:
+        r.bidi = console::findbidi(argument);
+        if (r.bidi == nullptr)
+            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
+                     ": use ", choices(console::bidinames(), &console::BidiName::name)});
+        break;
+    case country:
+        r.country = holidays::findcountry(argument);
+        if (r.country == nullptr)
+            mistake({"invalid country ", console::quote(argument), ": use ",
+                     choices(holidays::countries(), &holidays::Country::code)});
+        break;
+    case ics:
+        r.ics = true;
+        break;
+    case 'd':
+        if (argument != nullptr)
+            r.date = argument;
+        break;
+    case 'G':
+        r.fromgregorian = true;
+        break;
+    case fromlunar:
+        r.fromlunar = true;
+        break;
+    case 'f':
+        r.file = argument;
+        break;
+    case 'r':
+        r.reference = argument;
+        break;
+    case 'u':
+        r.utc = true;
+        break;
+    case 'y':
+    case 'm':
+    case options::holidays:
+    case events:
+    case nowruz:
+    case 'i':
+        break; // the kind of request, which build() settles
+    default:
+        mistake({"unexpected option ", console::quote(word)});
+    }
+}
+
+// +FORMAT, as date(1) takes it: an operand of its own. "+N UNIT" (in one
+// word or two) is a relative date instead. After -d, of several operands
+// that begin with '+' the last is the format and the others the date
+// ("-d '+1 fortnight' +%F" is an invalid date, not two formats).
+void takeoperands(Given& g, const std::vector<std::string_view>& rest) {
+    std::vector<std::size_t> formats;
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        std::string_view w = rest[k];
+        if (!w.starts_with('+') || names::isshiftoperand(w)) {
+            g.operands.push_back(w);
+        } else if (k + 1 < rest.size() &&
+                   names::isshiftoperand(std::string(w) + " " + std::string(rest[k + 1]))) {
+            g.operands.push_back(w);
+            g.operands.push_back(rest[++k]);
+        } else {
+            formats.push_back(g.operands.size());
+            g.operands.push_back(w);
+        }
+    }
+    if (formats.size() > 1 && !(g.has('d') && !g.set.date))
+        mistake({"extra operand ", console::quote(g.operands[formats[1]])});
+    if (!formats.empty()) {
+        g.set.format = std::string(g.operands[formats.back()].substr(1));
+        g.operands.erase(g.operands.begin() + static_cast<std::ptrdiff_t>(formats.back()));
+        g.options.emplace_back(format, "+FORMAT");
+    }
+}
+
+// The options in the order typed, each taken as it comes, so that of two
+// mistakes the one typed first is told; then the operands. -h and -V end
+// the reading: nothing after them is looked at. `words` is the command
+// line in C's form, which getopt_long permutes; the operands point into
+// it.
+Given read(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+
+    Given g;
+    g.set.kind = Request::Kind::calendar;
+    std::span<const option> longs = longoptions();
+    ::opterr = 0;
+    ::optind = 0; // a fresh scan, as if the program had just started
+    for (;;) {
+        int index = -1;
+        int c = ::getopt_long(argc, argv.data(), shortoptions().data(), longs.data(), &index);
+        if (c == -1)
+            break;
+        std::string_view word = argv[static_cast<std::size_t>(std::max(1, ::optind - 1))];
+        if (c == '?' || c == ':')
+            optionmistake(c, ::optopt, word);
+        std::string typed = index >= 0
+                                ? std::string("--") + longs[static_cast<std::size_t>(index)].name
+                                : std::string("-") + static_cast<char>(c);
+        take(g.set, c, ::optarg, typed, word);
+        g.options.emplace_back(c, std::move(typed));
+        if (g.set.kind == Request::Kind::help || g.set.kind == Request::Kind::version)
+            return g;
+    }
+    takeoperands(g, std::vector<std::string_view>(argv.begin() + ::optind, argv.end() - 1));
+    return g;
+}
+
+// ---- The second stage: the options that do not go together ----
 
 // The options that make a request a calendar view.
 // --bidi and --visual are not among them: they say how, never what.
@@ -187,6 +418,19 @@ class Ids {
         auto k = static_cast<unsigned>(id);
         return k < 64 * bits_.size() && ((bits_[k / 64] >> (k % 64)) & 1u) != 0;
     }
+    // These and `id`.
+    constexpr Ids with(int id) const {
+        Ids s = *this;
+        s.add(id);
+        return s;
+    }
+    // Every id but these.
+    constexpr Ids others() const {
+        Ids s = *this;
+        for (std::uint64_t& b : s.bits_)
+            b = ~b;
+        return s;
+    }
 
   private:
     // In a constant, an id past the set's end does not compile: its
@@ -201,22 +445,42 @@ static_assert(options::format < 64 * 5, "Ids holds the ids up to 319");
 
 // Options that do not go together: `option` with any of `with`. The
 // first rule that holds is the message; '%' in it is the other option as
-// typed.
+// typed, '#' the options `named`, listed (see only()).
 struct Conflict {
     int option;
     Ids with;
     std::string_view message;
+    std::span<const int> named = {};
+    bool languages = false; // the language options are let by, whichever the table has
 };
+
+// A request that takes the options `named` and `unnamed` alone. Every
+// other option is in `with`, so that one added to the table is refused
+// until it is named here, and the message lists the very options the rule
+// lets by: it cannot say one is taken that is not, or leave out one that
+// is, but for `unnamed`.
+constexpr Conflict only(int option, std::span<const int> named, Ids unnamed,
+                        std::string_view message) {
+    Ids taken = unnamed.with(option);
+    for (int id : named)
+        taken = taken.with(id);
+    return {option, taken.others(), message, named,
+            std::ranges::find(named, languageoptions) != named.end()};
+}
+
+// What each request of only() takes, in the order its message names them.
+constexpr std::array<int, 10> interactivetakes{'g', 'H', 'G',     fromlunar, 'u',
+                                               'L', 'p', country, colour,    bidi};
+constexpr std::array<int, 2> nowruztakes{format, languageoptions};
+constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
+
 constexpr std::array<Conflict, 15> conflicts{{
-    {'i',
-     {'y', 'm', 'l', '3', 'A', 'B', 'j', 'w', options::holidays, events, ics, nowruz, 'd', 'f',
-      'r'},
-     "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options -g, -H, -G, "
-     "--from-lunar, -u, -L, -p, --country, --color and --bidi alone"},
-    {nowruz,
-     {'y', 'm', 'l', '3', 'A', 'B', 'j', 'w', options::holidays, events, ics, 'd', 'f', 'r', 'g',
-      'G', 'H', fromlunar},
-     "--nowruz takes a year, +FORMAT and the language options alone"},
+    // +FORMAT is named before the list, and --visual is --bidi's.
+    only('i', interactivetakes, {format, visual},
+         "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
+    // Taken as well, though the message does not say so: -u makes the
+    // local time UTC, as everywhere, and --country changes nothing.
+    only(nowruz, nowruztakes, {'u', country}, "--nowruz takes a year, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
     {'d', {'f'}, "--date and --file cannot be given together"},
     {'r', {'d', 'f', fromlunar}, "--reference cannot be combined with %"},
@@ -224,12 +488,11 @@ constexpr std::array<Conflict, 15> conflicts{{
     {format, viewoptions, "+FORMAT writes dates, not a calendar view"},
     {'f', viewoptions, "--file writes dates, not a calendar view"},
     {'r', viewoptions, "--reference writes a date, not a calendar view"},
-    {options::holidays,
-     {'y', 'm', 'l', 'j', 'w', '3', 'A', 'B'},
-     "--holidays takes a year, -g, -H, --country, --ics and the language options alone"},
-    {events,
-     {'y', 'm', 'l', 'j', 'w', '3', 'A', 'B'},
-     "--events takes a year, -g, -H, --country, --ics and the language options alone"},
+    // Taken as well, unnamed: -d's day says the year, -G and --from-lunar
+    // how it is read, and -u which day today is.
+    only(options::holidays, listtakes, {'d', 'G', fromlunar, 'u'},
+         "--holidays takes a year, # alone"),
+    only(events, listtakes, {'d', 'G', fromlunar, 'u'}, "--events takes a year, # alone"),
     {'l', {'3', 'A', 'B', 'j', 'w', 'L', 'p', 'H'}, "--long cannot be combined with %"},
     {'y', {'m'}, "--year and --month cannot be given together"},
     {'y', {'3', 'A', 'B'}, "--year cannot be combined with %"},
@@ -237,6 +500,36 @@ constexpr std::array<Conflict, 15> conflicts{{
      {'y', 'm', 'l', '3', 'A', 'B', 'j', 'w', 'f', 'r', format},
      "--ics writes the list of --holidays or --events"},
 }};
+
+bool refuses(const Conflict& rule, int id) {
+    // The language options are the table's text group, read there, so
+    // that one added to the group is taken where the message says they are.
+    if (!rule.with.has(id))
+        return false;
+    const Option* o = byid(id);
+    return !(rule.languages && o != nullptr && o->group == Group::text);
+}
+
+void checkconflicts(const Given& g) {
+    for (const Conflict& rule : conflicts) {
+        if (!g.has(rule.option))
+            continue;
+        for (const auto& [id, typed] : g.options) {
+            if (!refuses(rule, id))
+                continue;
+            std::string_view m = rule.message;
+            std::size_t at = m.find_first_of("%#");
+            if (at == std::string_view::npos)
+                mistake({m});
+            std::string what =
+                m[at] == '%' ? typed
+                             : enumerated(rule.named | std::views::transform(spelling), " and ");
+            mistake({m.substr(0, at), what, m.substr(at + 1)});
+        }
+    }
+}
+
+// ---- The third stage: the request ----
 
 // Options that say what to write. Without one of them and without an
 // operand, the options given only say how, and stand for the request they
@@ -269,32 +562,6 @@ void takealone(Given& g) {
         }
 }
 
-std::optional<Request> conflict(const Given& g) {
-    for (const Conflict& rule : conflicts) {
-        if (!g.has(rule.option))
-            continue;
-        for (const auto& [id, typed] : g.options) {
-            if (!rule.with.has(id))
-                continue;
-            std::string_view m = rule.message;
-            std::size_t at = m.find('%');
-            if (at == std::string_view::npos)
-                return mistake({m});
-            return mistake({m.substr(0, at), typed, m.substr(at + 1)});
-        }
-    }
-    return std::nullopt;
-}
-
-// Operands as one text, a blank between each and the next, as a shell
-// would have passed them quoted together.
-std::string joined(std::span<const std::string_view> words) {
-    std::string text;
-    for (std::string_view w : words)
-        (text += text.empty() ? "" : " ") += w;
-    return text;
-}
-
 // -d's DATE: attached to --date=, or the operands, which need not be
 // quoted when it is several words (1 Farvardin 1404).
 void takedate(Request& r, Given& g) {
@@ -302,20 +569,6 @@ void takedate(Request& r, Given& g) {
         return;
     r.date = joined(g.operands);
     g.operands.clear();
-}
-
-// One validator a kind of request: it takes the operands that kind takes.
-
-Request dates(Request r, Given& g) {
-    takedate(r, g);
-    if (r.gregorian && r.lunar)
-        return mistake({"--gregorian and --lunar cannot be given together with a date: "
-                        "a date is written in one calendar"});
-    Request bad;
-    if (extra(g.operands, 0, bad))
-        return bad;
-    r.kind = Request::Kind::dates;
-    return r;
 }
 
 // Whether the last `count` operands are "+N UNIT".
@@ -350,22 +603,18 @@ bool isday(std::span<const std::string_view> operands, bool lunar) {
 }
 
 // A lunar day whose month's words begin more than one month's name
-// ("1 Rabi 1447"), as the mistake that names them.
-std::optional<Request> ambiguouslunar(std::span<const std::string_view> operands, bool lunar) {
+// ("1 Rabi 1447") is the mistake that names them.
+void checklunarmonth(std::span<const std::string_view> operands, bool lunar) {
     if (!lunar || operands.size() < 3 || !wholenumber(operands.front()) ||
         !wholenumber(operands.back()))
-        return std::nullopt;
+        return;
     std::string words = joined(operands.subspan(1, operands.size() - 2));
     std::vector<int> months = names::lunarmonthsbeginning(words);
     if (months.size() < 2 || names::lunarmonthnumber(words))
-        return std::nullopt;
-    std::string which;
-    for (std::size_t k = 0; k < months.size(); ++k)
-        which += std::string(k == 0                   ? ""
-                             : k + 1 == months.size() ? " or "
-                                                      : ", ") +
-                 std::string(names::english().lunar[static_cast<std::size_t>(months[k] - 1)]);
-    return mistake({"ambiguous lunar month ", console::quote(words), ": ", which});
+        return;
+    auto name = [](int m) { return names::english().lunar[static_cast<std::size_t>(m - 1)]; };
+    mistake({"ambiguous lunar month ", console::quote(words), ": ",
+             enumerated(months | std::views::transform(name), " or ")});
 }
 
 // The operands are a date: a day, "+N UNIT" (in one word or two) alone,
@@ -379,25 +628,44 @@ bool isdate(const std::vector<std::string_view>& operands, bool lunar) {
     return isday(operands, lunar);
 }
 
+// One builder a kind of request: it takes the operands that kind takes.
+
+Request dates(Request r, Given& g) {
+    takedate(r, g);
+    if (r.gregorian && r.lunar)
+        mistake({"--gregorian and --lunar cannot be given together with a date: "
+                 "a date is written in one calendar"});
+    extra(g.operands, 0);
+    r.kind = Request::Kind::dates;
+    return r;
+}
+
+// A request that takes at most one operand, a YEAR (this year's when it
+// is not given).
+Request withyear(Request r, const std::vector<std::string_view>& operands) {
+    extra(operands, 1);
+    if (!operands.empty())
+        r.year = year(operands[0]);
+    return r;
+}
+
 // Where -i starts: nothing (today), MONTH YEAR, YEAR (its Farvardin), a
 // MONTH's name (that month of this year), or else a DATE of any words.
 Request interactive(Request r, const std::vector<std::string_view>& operands) {
     r.kind = Request::Kind::interactive;
     if (r.gregorian && r.lunar)
-        return mistake({"--gregorian and --lunar cannot be given together with --interactive: "
-                        "the date picked is written in one calendar"});
-    Request bad;
+        mistake({"--gregorian and --lunar cannot be given together with --interactive: "
+                 "the date picked is written in one calendar"});
     // Two words that look like a month and a year are one, as in a view,
     // and a month or a year out of range is the same mistake as there.
     if (operands.size() == 2 && wholenumber(operands[1]) &&
         (wholenumber(operands[0]) || names::monthnumber(operands[0]))) {
-        if (!(r.month = month(operands[0], bad)) || !(r.year = year(operands[1], bad)))
-            return bad;
+        r.month = month(operands[0]);
+        r.year = year(operands[1]);
         return r;
     }
     if (operands.size() == 1 && wholenumber(operands[0])) {
-        if (!(r.year = year(operands[0], bad)))
-            return bad;
+        r.year = year(operands[0]);
         r.month = 1;
         return r;
     }
@@ -411,214 +679,54 @@ Request interactive(Request r, const std::vector<std::string_view>& operands) {
 Request calendar(Request r, const Given& g, bool dated) {
     bool monthsoptions = g.hasany(std::array<int, 3>{'3', 'A', 'B'});
     const std::vector<std::string_view>& operands = g.operands;
-    Request bad;
-    if (dated) // the date's month, or its year with -y
-        return extra(operands, 0, bad) ? bad : (r.wholeyear = g.has('y'), r);
+    if (dated) { // the date's month, or its year with -y
+        extra(operands, 0);
+        r.wholeyear = g.has('y');
+        return r;
+    }
     if (g.has('y')) { // as cal: -y [YEAR]
         r.wholeyear = true;
         return withyear(r, operands);
     }
     if (g.has('m')) { // as cal: -m [MONTH [YEAR]], a lone number a MONTH
-        if (extra(operands, 2, bad))
-            return bad;
-        if (!operands.empty() && !(r.month = month(operands[0], bad)))
-            return bad;
-        if (operands.size() == 2 && !(r.year = year(operands[1], bad)))
-            return bad;
+        extra(operands, 2);
+        if (!operands.empty())
+            r.month = month(operands[0]);
+        if (operands.size() == 2)
+            r.year = year(operands[1]);
         return r;
     }
-    if (extra(operands, 2, bad))
-        return bad;
+    extra(operands, 2);
     if (operands.empty()) {
         if (monthsoptions)
             return r; // months around this one
-        return mistake({"a year, a month and a year, --year or --month is needed"});
+        mistake({"a year, a month and a year, --year or --month is needed"});
     }
     if (operands.size() == 2) {
-        if (!(r.month = month(operands[0], bad)) || !(r.year = year(operands[1], bad)))
-            return bad;
+        r.month = month(operands[0]);
+        r.year = year(operands[1]);
         return r;
     }
     // One operand: a month's name is that month of this year, a number a year.
     if (!wholenumber(operands[0]) && (r.month = names::monthnumber(operands[0])))
         return r;
-    if (!(r.year = year(operands[0], bad)))
-        return bad;
+    r.year = year(operands[0]);
     if (monthsoptions) {
         std::string_view first;
         for (const auto& [id, typed] : g.options)
             if (first.empty() && (id == '3' || id == 'A' || id == 'B'))
                 first = typed;
-        return mistake({first, " shows months: give a month, a month and a year, or none"});
+        mistake({first, " shows months: give a month, a month and a year, or none"});
     }
     r.wholeyear = true;
     return r;
 }
 
-} // namespace
-
-Request parseargs(std::span<const std::string_view> args) {
-    if (args.empty())
-        return {};
-    // getopt_long wants the C form, and permutes it.
-    std::vector<std::string> words{"taqvim"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(words.size());
-
-    Request r;
-    r.kind = Request::Kind::calendar;
-    Given g;
-    std::span<const option> longs = longoptions();
-    ::opterr = 0;
-    ::optind = 0; // a fresh scan, as if the program had just started
-    for (;;) {
-        int index = -1;
-        int c = ::getopt_long(argc, argv.data(), shortoptions().data(), longs.data(), &index);
-        if (c == -1)
-            break;
-        std::string_view arg = argv[static_cast<std::size_t>(std::max(1, ::optind - 1))];
-        std::string typed = index >= 0
-                                ? std::string("--") + longs[static_cast<std::size_t>(index)].name
-                                : std::string("-") + static_cast<char>(c);
-        if (c != '?' && c != ':')
-            g.options.emplace_back(c, typed);
-        switch (c) {
-        case '?':
-        case ':':
-            return optionmistake(c, ::optopt, arg);
-        case 'h':
-            r.kind = Request::Kind::help;
-            return r;
-        case 'V':
-            r.kind = Request::Kind::version;
-            return r;
-        case 'g':
-            r.gregorian = true;
-            break;
-        case 'H':
-            r.lunar = true;
-            break;
-        case '3':
-            r.before = std::max(r.before, 1);
-            r.after = std::max(r.after, 1);
-            break;
-        case 'A':
-        case 'B': {
-            std::optional<int> n = wholenumber(::optarg);
-            if (!n)
-                return mistake({"invalid argument ", console::quote(::optarg), " for ",
-                                console::quote(typed)});
-            (c == 'A' ? r.after : r.before) = *n;
-            break;
-        }
-        case 'j':
-            r.dayofyear = true;
-            break;
-        case 'w':
-            r.weeknumbers = true;
-            break;
-        case 'l':
-            r.longlayout = true;
-            break;
-        case 'L':
-            r.language = names::findlanguage(::optarg);
-            if (r.language == nullptr)
-                return mistake(
-                    {"invalid language ", console::quote(::optarg), ": use en, fa, prs or ps"});
-            break;
-        case 'p':
-            r.language = names::findlanguage("fa");
-            break;
-        case colour: {
-            std::optional<console::Colour> when = colourwhen(::optarg ? ::optarg : "auto");
-            if (!when)
-                return mistake({"invalid argument ", console::quote(::optarg), " for ",
-                                console::quote(typed), ": use always, never or auto"});
-            r.colour = *when;
-            break;
-        }
-        case visual:
-            r.bidi = console::findbidi("visual");
-            break;
-        case bidi:
-            r.bidi = console::findbidi(::optarg);
-            if (r.bidi == nullptr)
-                return mistake({"invalid argument ", console::quote(::optarg), " for ",
-                                console::quote(typed), ": use terminal, visual, lines or auto"});
-            break;
-        case country:
-            r.country = holidays::findcountry(::optarg);
-            if (r.country == nullptr)
-                return mistake({"invalid country ", console::quote(::optarg), ": use IR or AF"});
-            break;
-        case ics:
-            r.ics = true;
-            break;
-        case 'd':
-            if (::optarg != nullptr)
-                r.date = ::optarg;
-            break;
-        case 'G':
-            r.fromgregorian = true;
-            break;
-        case fromlunar:
-            r.fromlunar = true;
-            break;
-        case 'f':
-            r.file = ::optarg;
-            break;
-        case 'r':
-            r.reference = ::optarg;
-            break;
-        case 'u':
-            r.utc = true;
-            break;
-        case 'y':
-        case 'm':
-        case options::holidays:
-        case events:
-        case nowruz:
-        case 'i':
-            break; // the kind of request, settled below
-        default:
-            return mistake({"unexpected option ", console::quote(arg)});
-        }
-    }
-    // +FORMAT, as date(1) takes it: an operand of its own. "+N UNIT" (in
-    // one word or two) is a relative date instead. After -d, of several
-    // operands that begin with '+' the last is the format and the others
-    // the date ("-d '+1 fortnight' +%F" is an invalid date, not two
-    // formats).
-    std::vector<std::string_view> rest(argv.begin() + ::optind, argv.end() - 1);
-    std::vector<std::size_t> formats;
-    for (std::size_t k = 0; k < rest.size(); ++k) {
-        std::string_view w = rest[k];
-        if (!w.starts_with('+') || names::isshiftoperand(w)) {
-            g.operands.push_back(w);
-        } else if (k + 1 < rest.size() &&
-                   names::isshiftoperand(std::string(w) + " " + std::string(rest[k + 1]))) {
-            g.operands.push_back(w);
-            g.operands.push_back(rest[++k]);
-        } else {
-            formats.push_back(g.operands.size());
-            g.operands.push_back(w);
-        }
-    }
-    if (formats.size() > 1 && !(g.has('d') && !r.date))
-        return mistake({"extra operand ", console::quote(g.operands[formats[1]])});
-    if (!formats.empty()) {
-        r.format = std::string(g.operands[formats.back()].substr(1));
-        g.operands.erase(g.operands.begin() + static_cast<std::ptrdiff_t>(formats.back()));
-        g.options.emplace_back(format, "+FORMAT");
-    }
-
-    if (std::optional<Request> bad = conflict(g))
-        return *bad;
+// The request of the kind the options ask for (or, given alone, stand
+// for), with the operands that kind takes.
+Request build(Given& g) {
     takealone(g);
+    Request r = g.set;
     if (g.has(nowruz)) {
         r.kind = Request::Kind::nowruz;
         return withyear(r, g.operands);
@@ -626,8 +734,7 @@ Request parseargs(std::span<const std::string_view> args) {
     if (g.has('i'))
         return interactive(r, g.operands);
     bool view = g.hasany(viewoptions);
-    if (std::optional<Request> bad = ambiguouslunar(g.operands, r.fromlunar))
-        return *bad;
+    checklunarmonth(g.operands, r.fromlunar);
     // A date for an operand means what it means after -d.
     if (!g.has('d') && !r.file && !r.reference && isdate(g.operands, r.fromlunar))
         g.options.emplace_back('d', "-d");
@@ -635,20 +742,42 @@ Request parseargs(std::span<const std::string_view> args) {
     // With a list, -d is the day taken as today, as for a view; without
     // one, --ics has nothing to write, whatever the date.
     if (r.ics && !g.has(options::holidays) && !g.has(events))
-        return mistake({"--ics writes the list of --holidays or --events"});
+        mistake({"--ics writes the list of --holidays or --events"});
     if (!view && (dated || r.file || r.reference || r.format))
         return dates(r, g);
     // A view of the date's month (or year), with the date as today.
     if (dated) {
         takedate(r, g);
         if (!r.date)
-            return mistake({"--date with a view needs a DATE"});
+            mistake({"--date with a view needs a DATE"});
     }
     if (g.has(options::holidays) || g.has(events)) {
         r.kind = g.has(options::holidays) ? Request::Kind::holidays : Request::Kind::events;
         return withyear(r, g.operands);
     }
     return calendar(r, g, dated);
+}
+
+} // namespace
+
+Request parseargs(std::span<const std::string_view> args) {
+    if (args.empty())
+        return {};
+    // getopt_long wants the C form; the operands read point into it.
+    std::vector<std::string> words{"taqvim"};
+    words.insert(words.end(), args.begin(), args.end());
+    try {
+        Given g = read(words);
+        if (g.set.kind == Request::Kind::help || g.set.kind == Request::Kind::version)
+            return g.set;
+        checkconflicts(g);
+        return build(g);
+    } catch (const Mistake& m) {
+        Request r;
+        r.kind = Request::Kind::usage;
+        r.error = m.what();
+        return r;
+    }
 }
 
 std::string usagetext() {
