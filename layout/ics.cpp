@@ -55,6 +55,10 @@ void icsline(std::string& out, std::string_view line) {
         std::size_t cut = room;
         while (cut > 0 && names::continuationbyte(line[cut]))
             --cut; // not inside a character
+        // Bytes that begin no character at all are cut anywhere: a line
+        // must always get shorter.
+        if (cut == 0)
+            cut = room;
         out.append(line.substr(0, cut));
         out += "\r\n ";
         line.remove_prefix(cut);
