@@ -223,13 +223,13 @@ std::optional<sys_days> moved(Action a, sys_days from, const State& st, bool rig
         to = from + days{7};
         break;
     case Action::monthback:
-        return step::addmonths(from, -1, step::Calendar::solar);
+        return step::addmonths(from, -1, Calendar::solar);
     case Action::monthon:
-        return step::addmonths(from, 1, step::Calendar::solar);
+        return step::addmonths(from, 1, Calendar::solar);
     case Action::yearback:
-        return step::addmonths(from, -12, step::Calendar::solar);
+        return step::addmonths(from, -12, Calendar::solar);
     case Action::yearon:
-        return step::addmonths(from, 12, step::Calendar::solar);
+        return step::addmonths(from, 12, Calendar::solar);
     case Action::first:
         return solar::togregorian({d.year, d.month, 1});
     case Action::last:

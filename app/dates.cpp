@@ -70,20 +70,20 @@ void warnsolar(std::string_view text) {
 
 // The fields of a day for the format, in its calendar; nothing for a day
 // the calendar does not reach (before 1 Muharram 1).
-std::optional<names::DateFields> fields(const When& when, names::Calendar calendar) {
+std::optional<names::DateFields> fields(const When& when, Calendar calendar) {
     sys_days day = when.day;
     names::DateFields f;
     f.weekday = static_cast<int>(weekday{day}.c_encoding());
     f.calendar = calendar;
-    if (calendar == names::Calendar::lunar) {
-        std::optional<lunar::Date> d = lunar::fromgregorian(day);
+    if (calendar == Calendar::lunar) {
+        std::optional<lunar::Date> d = lunar::iran.date(day);
         if (!d)
             return std::nullopt;
         f.year = d->year;
         f.month = d->month;
         f.day = d->day;
-        f.dayofyear = lunar::dayofyear(*d);
-    } else if (calendar == names::Calendar::gregorian) {
+        f.dayofyear = lunar::iran.dayofyear(*d);
+    } else if (calendar == Calendar::gregorian) {
         year_month_day g{day};
         f.year = static_cast<int>(g.year());
         f.month = static_cast<int>(static_cast<unsigned>(g.month()));
@@ -191,7 +191,7 @@ struct Writer {
     names::Format format;
     const names::Language& language;
     const names::Digits& digits;
-    names::Calendar calendar; // of the dates written
+    Calendar calendar; // of the dates written
     const console::BidiName* bidi = nullptr;
     console::Sink& sink = console::outputsink();
     std::size_t plainroom = format.plainroom() + 1; // and its line feed
@@ -280,9 +280,8 @@ class Lane {
     // calendar Out straight from its numbers, by the plain format (Plain)
     // or the prepared one. False for anything else and for a day the lane
     // does not write, which the general way then writes or refuses.
-    template <names::Calendar In, names::Calendar Out, bool Plain>
-    bool fast(std::string_view text) {
-        constexpr bool fromgregorian = In == names::Calendar::gregorian;
+    template <Calendar In, Calendar Out, bool Plain> bool fast(std::string_view text) {
+        constexpr bool fromgregorian = In == Calendar::gregorian;
         std::optional<names::Ymd> t = names::asciiymd(text, fromgregorian);
         if (!t)
             return false;
@@ -307,9 +306,9 @@ class Lane {
             day = *g;
         }
         int y = s.year, m = s.month, d = s.day, doy = 1;
-        if constexpr (Out == names::Calendar::solar) {
+        if constexpr (Out == Calendar::solar) {
             doy = solar::daysbefore(s.month) + s.day;
-        } else if constexpr (Out == names::Calendar::gregorian) {
+        } else if constexpr (Out == Calendar::gregorian) {
             if constexpr (fromgregorian) {
                 y = t->year, m = t->month, d = t->day;
             } else {
@@ -321,12 +320,12 @@ class Lane {
             if (Plain && format_.plaindayofyear())
                 doy = static_cast<int>((day - sys_days{year{y} / January / 1}).count()) + 1;
         } else {
-            std::optional<lunar::Date> l = lunar::fromgregorian(day);
+            std::optional<lunar::Date> l = lunar::iran.date(day);
             if (!l)
                 return false;
             y = l->year, m = l->month, d = l->day;
             if (Plain && format_.plaindayofyear())
-                doy = lunar::dayofyear(*l);
+                doy = lunar::iran.dayofyear(*l);
         }
         if (static_cast<std::size_t>(stop_ - at_) < room_)
             take();
@@ -396,7 +395,7 @@ using LaneRun = Stop (*)(Lane&, console::Lines&, std::string_view&, long&);
 
 // The lane over line after line: what a batch of dates costs is mostly
 // this. `raw` gets the line it stops at, `number` counts them.
-template <names::Calendar In, names::Calendar Out, bool Plain>
+template <Calendar In, Calendar Out, bool Plain>
 Stop runlane(Lane& lane, console::Lines& lines, std::string_view& raw, long& number) {
     while (lines.next(raw)) {
         ++number;
@@ -408,28 +407,28 @@ Stop runlane(Lane& lane, console::Lines& lines, std::string_view& raw, long& num
     return Stop::ended;
 }
 
-template <names::Calendar In, bool Plain> LaneRun lanefor(names::Calendar out) {
+template <Calendar In, bool Plain> LaneRun lanefor(Calendar out) {
     switch (out) {
-    case names::Calendar::solar:
-        return runlane<In, names::Calendar::solar, Plain>;
-    case names::Calendar::gregorian:
-        return runlane<In, names::Calendar::gregorian, Plain>;
-    case names::Calendar::lunar:
-        return runlane<In, names::Calendar::lunar, Plain>;
+    case Calendar::solar:
+        return runlane<In, Calendar::solar, Plain>;
+    case Calendar::gregorian:
+        return runlane<In, Calendar::gregorian, Plain>;
+    case Calendar::lunar:
+        return runlane<In, Calendar::lunar, Plain>;
     }
     return nullptr;
 }
 
 // The lane's loop for a batch's calendars and format; none for dates read
 // from the lunar calendar or a format the lane does not write.
-LaneRun lanefor(const Lane& lane, names::Calendar in, names::Calendar out) {
-    if (!lane.open() || in == names::Calendar::lunar)
+LaneRun lanefor(const Lane& lane, Calendar in, Calendar out) {
+    if (!lane.open() || in == Calendar::lunar)
         return nullptr;
-    bool gregorian = in == names::Calendar::gregorian;
-    return gregorian ? (lane.plain() ? lanefor<names::Calendar::gregorian, true>(out)
-                                     : lanefor<names::Calendar::gregorian, false>(out))
-                     : (lane.plain() ? lanefor<names::Calendar::solar, true>(out)
-                                     : lanefor<names::Calendar::solar, false>(out));
+    bool gregorian = in == Calendar::gregorian;
+    return gregorian ? (lane.plain() ? lanefor<Calendar::gregorian, true>(out)
+                                     : lanefor<Calendar::gregorian, false>(out))
+                     : (lane.plain() ? lanefor<Calendar::solar, true>(out)
+                                     : lanefor<Calendar::solar, false>(out));
 }
 
 // Why a date cannot be written: no such day, or one before the lunar
@@ -443,20 +442,16 @@ std::string whybad(std::string_view text, const std::optional<When>& when) {
 
 } // namespace
 
-names::Calendar inputcalendar(const Request& r) {
-    return r.fromgregorian ? names::Calendar::gregorian
-           : r.fromlunar   ? names::Calendar::lunar
-                           : names::Calendar::solar;
+Calendar inputcalendar(const Request& r) {
+    return r.fromgregorian ? Calendar::gregorian : r.fromlunar ? Calendar::lunar : Calendar::solar;
 }
 
-names::Calendar stepcalendar(const Request& r) {
-    return r.lunar && !r.fromgregorian ? names::Calendar::lunar : inputcalendar(r);
+Calendar stepcalendar(const Request& r) {
+    return r.lunar && !r.fromgregorian ? Calendar::lunar : inputcalendar(r);
 }
 
-names::Calendar outputcalendar(const Request& r) {
-    return r.gregorian ? names::Calendar::gregorian
-           : r.lunar   ? names::Calendar::lunar
-                       : names::Calendar::solar;
+Calendar outputcalendar(const Request& r) {
+    return r.gregorian ? Calendar::gregorian : r.lunar ? Calendar::lunar : Calendar::solar;
 }
 
 namespace {
@@ -491,9 +486,8 @@ std::optional<When> frommoment(std::optional<std::time_t> t) {
     return When{*day, t, *date, std::nullopt};
 }
 
-std::optional<When> fromdate(const names::DateText& d, std::string_view text,
-                             names::Calendar calendar) {
-    bool gregorian = calendar == names::Calendar::gregorian;
+std::optional<When> fromdate(const names::DateText& d, std::string_view text, Calendar calendar) {
+    bool gregorian = calendar == Calendar::gregorian;
     std::optional<When> when;
     if (d.kind != names::DateText::Kind::day) {
         std::optional<std::time_t> t = now();
@@ -506,8 +500,8 @@ std::optional<When> fromdate(const names::DateText& d, std::string_view text,
     } else if (gregorian) {
         if (std::optional<Day> day = gregorianday(d))
             when = When{day->gregorian, std::nullopt, day->date, std::nullopt};
-    } else if (calendar == names::Calendar::lunar) {
-        std::optional<sys_days> day = lunar::togregorian({d.year, d.month, d.day});
+    } else if (calendar == Calendar::lunar) {
+        std::optional<sys_days> day = lunar::iran.day({d.year, d.month, d.day});
         std::optional<solar::Date> date = day ? solar::fromgregorian(*day) : std::nullopt;
         if (date)
             when = When{*day, std::nullopt, *date, std::nullopt};
@@ -533,7 +527,7 @@ std::optional<When> fromdate(const names::DateText& d, std::string_view text,
 
 // The relative items, from the base: a weekday first (its day begins at
 // midnight, as date(1) has it), then months and years, then days.
-std::optional<When> shifted(When w, const names::Shift& s, names::Calendar calendar) {
+std::optional<When> shifted(When w, const names::Shift& s, Calendar calendar) {
     sys_days day = w.day;
     if (s.weekday >= 0) {
         int today = names::fromsunday(static_cast<int>(weekday{day}.c_encoding()));
@@ -548,11 +542,7 @@ std::optional<When> shifted(When w, const names::Shift& s, names::Calendar calen
     }
     long months = static_cast<long>(s.months) + 12L * s.years;
     if (months != 0) {
-        std::optional<sys_days> later =
-            step::addmonths(day, months,
-                            calendar == names::Calendar::gregorian ? step::Calendar::gregorian
-                            : calendar == names::Calendar::lunar   ? step::Calendar::lunar
-                                                                   : step::Calendar::solar);
+        std::optional<sys_days> later = step::addmonths(day, months, calendar);
         if (!later)
             return std::nullopt;
         day = *later;
@@ -576,26 +566,25 @@ std::optional<When> shifted(When w, const names::Shift& s, names::Calendar calen
 // A batch's usual line, a Gregorian or solar date in ASCII digits (Y-M-D,
 // Y/M/D), read without the general reader's search for names and words;
 // nothing for anything else, which readwhen then reads (and judges).
-std::optional<When> quickwhen(std::string_view text, names::Calendar calendar) {
-    if (calendar == names::Calendar::lunar)
+std::optional<When> quickwhen(std::string_view text, Calendar calendar) {
+    if (calendar == Calendar::lunar)
         return std::nullopt;
-    std::optional<names::DateText> d =
-        names::asciidate(text, calendar == names::Calendar::gregorian);
+    std::optional<names::DateText> d = names::asciidate(text, calendar == Calendar::gregorian);
     return d ? fromdate(*d, text, calendar) : std::nullopt;
 }
 
 // Gregorian dates are read as numbers alone; solar and lunar ones may name
 // their months.
-names::Named monthnames(names::Calendar calendar) {
-    return calendar == names::Calendar::solar   ? names::Named::solar
-           : calendar == names::Calendar::lunar ? names::Named::lunar
-                                                : names::Named::none;
+names::Named monthnames(Calendar calendar) {
+    return calendar == Calendar::solar   ? names::Named::solar
+           : calendar == Calendar::lunar ? names::Named::lunar
+                                         : names::Named::none;
 }
 
 } // namespace
 
-std::optional<When> readwhen(std::string_view text, names::Calendar calendar, bool relative,
-                             std::optional<names::Calendar> steps) {
+std::optional<When> readwhen(std::string_view text, Calendar calendar, bool relative,
+                             std::optional<Calendar> steps) {
     names::Named named = monthnames(calendar);
     std::optional<names::DateExpr> e;
     if (relative)
@@ -612,7 +601,7 @@ std::optional<When> readwhen(std::string_view text, names::Calendar calendar, bo
     return shifted(*base, e->shift, steps.value_or(calendar));
 }
 
-std::optional<When> readwhen(std::string_view text, names::Calendar calendar, const When& from) {
+std::optional<When> readwhen(std::string_view text, Calendar calendar, const When& from) {
     std::optional<names::DateExpr> e = names::readexpr(text, monthnames(calendar));
     using Kind = names::DateText::Kind;
     if (!e || e->epoch ||
@@ -681,7 +670,7 @@ int writebatch(Writer& w, const Request& r) {
     Lane lane(w);
     int status = 0;
     long number = 0;
-    names::Calendar input = inputcalendar(r);
+    Calendar input = inputcalendar(r);
     LaneRun run = lanefor(lane, input, w.calendar);
     for (std::string_view raw;;) {
         if (run != nullptr) {

@@ -26,12 +26,12 @@ struct When {
 };
 
 // The calendar a request's dates are written in, and the one it writes.
-names::Calendar inputcalendar(const Request& request);
-names::Calendar outputcalendar(const Request& request);
+Calendar inputcalendar(const Request& request);
+Calendar outputcalendar(const Request& request);
 // The calendar -d's months and years step in: the one the date is written
 // in when it is Gregorian (-G) or lunar (--from-lunar), else the lunar one
 // for -H, else the solar one.
-names::Calendar stepcalendar(const Request& request);
+Calendar stepcalendar(const Request& request);
 
 // Reads a DATE as written in `calendar`, with the relative items date(1)
 // reads when `relative` (not for the lines of a file); nothing for a text
@@ -39,12 +39,12 @@ names::Calendar stepcalendar(const Request& request);
 // in `steps` (by default `calendar`). A solar year of 1700 or later (Gregorian 2321 on) is far
 // more often a Gregorian date typed without -G: it is read as asked, and
 // the first such date of a run says so on standard error.
-std::optional<When> readwhen(std::string_view text, names::Calendar calendar, bool relative = true,
-                             std::optional<names::Calendar> steps = std::nullopt);
+std::optional<When> readwhen(std::string_view text, Calendar calendar, bool relative = true,
+                             std::optional<Calendar> steps = std::nullopt);
 // The same, with the relative items of a text that names no day of its own
 // ("+1 week", "next friday", yesterday, tomorrow) counted from `from`
 // instead of from now; today is still today.
-std::optional<When> readwhen(std::string_view text, names::Calendar calendar, const When& from);
+std::optional<When> readwhen(std::string_view text, Calendar calendar, const When& from);
 
 // Runs a Request::Kind::dates; returns the exit status.
 int rundates(const Request& request);

@@ -57,13 +57,13 @@ std::optional<std::vector<long long>> numbers(std::string_view word, char separa
 }
 
 // The longest day each month of a calendar can have.
-int longest(holidays::Calendar calendar, int month) {
+int longest(Calendar calendar, int month) {
     switch (calendar) {
-    case holidays::Calendar::solar:
+    case Calendar::solar:
         return solar::monthdays(month, true);
-    case holidays::Calendar::lunar:
+    case Calendar::lunar:
         return 30;
-    case holidays::Calendar::gregorian:
+    case Calendar::gregorian:
         break;
     }
     // A leap year's month is the longest it comes.
@@ -73,13 +73,13 @@ int longest(holidays::Calendar calendar, int month) {
 }
 
 // The years of a calendar that the solar calendar's days reach.
-std::pair<int, int> yearsof(holidays::Calendar calendar) {
+std::pair<int, int> yearsof(Calendar calendar) {
     switch (calendar) {
-    case holidays::Calendar::solar:
+    case Calendar::solar:
         break;
-    case holidays::Calendar::lunar:
+    case Calendar::lunar:
         return {lunar::firstyear, lunar::lastyear};
-    case holidays::Calendar::gregorian: {
+    case Calendar::gregorian: {
         using namespace std::chrono;
         auto yearof = [](sys_days d) { return static_cast<int>(year_month_day{d}.year()); };
         return {yearof(*solar::togregorian({solar::firstyear, 1, 1})),
@@ -105,16 +105,16 @@ std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
         return w;
     };
     std::string_view first = word();
-    holidays::Calendar calendar = holidays::Calendar::solar;
+    Calendar calendar = Calendar::solar;
     std::string_view date = first;
     if (first == "lunar" || first == "gregorian") {
-        calendar = first == "lunar" ? holidays::Calendar::lunar : holidays::Calendar::gregorian;
+        calendar = first == "lunar" ? Calendar::lunar : Calendar::gregorian;
         date = word();
     }
-    char separator = calendar == holidays::Calendar::gregorian ? '-' : '/';
+    char separator = calendar == Calendar::gregorian ? '-' : '/';
     std::optional<std::vector<long long>> n = numbers(date, separator);
     if (date.empty() || !n || n->size() < 2) {
-        why = calendar == holidays::Calendar::gregorian
+        why = calendar == Calendar::gregorian
                   ? "not a Gregorian date (MM-DD or YYYY-MM-DD) followed by text"
                   : "not a date (MM/DD or YYYY/MM/DD, after 'lunar' or alone) followed by text";
         return std::nullopt;

@@ -92,8 +92,8 @@ constexpr auto occasionrules = std::to_array<Holiday>({
 });
 
 constexpr std::array<Country, 2> countrytable{{
-    {"IR", Months::iran, iranholidays},
-    {"AF", Months::civil, afghanholidays},
+    {"IR", lunar::iran, iranholidays},
+    {"AF", lunar::civilmonths, afghanholidays},
 }};
 
 constexpr std::array<std::string_view, idcount> keys{
@@ -144,26 +144,6 @@ constexpr std::array<std::string_view, idcount> keys{
     "quds-day",
 };
 
-// The lunar calendar a country keeps, both ways.
-std::optional<LunarDate> lunarof(sys_days day, Months months) {
-    if (months == Months::iran) {
-        std::optional<lunar::Date> d = lunar::fromgregorian(day);
-        if (!d)
-            return std::nullopt;
-        return LunarDate{d->year, d->month, d->day};
-    }
-    long since = (day - lunar::civil::epoch).count();
-    if (since < 0)
-        return std::nullopt;
-    lunar::civil::Place p = lunar::civil::date(since);
-    return LunarDate{p.year, p.month, p.day};
-}
-
-int lunarmonthdays(int year, int month, Months months) {
-    return months == Months::iran ? lunar::monthdays(year, month)
-                                  : lunar::civil::monthdays(year, month);
-}
-
 // The day a rule gives in a month that begins on `first` and has `length`
 // days.
 sys_days inmonth(const Rule& rule, sys_days first, int length) {
@@ -205,10 +185,6 @@ std::span<const Holiday> occasions() {
     return occasionrules;
 }
 
-std::optional<LunarDate> lunardate(sys_days day, Months months) {
-    return lunarof(day, months);
-}
-
 namespace {
 
 // A lunar month: its first day and its length.
@@ -230,7 +206,7 @@ struct Span {
     std::size_t lunarcount = 0;
 };
 
-std::optional<Span> spanof(int year, Months months) {
+std::optional<Span> spanof(int year, const lunar::Months& months) {
     std::optional<solar::Year> info = solar::year(year);
     if (!info)
         return std::nullopt;
@@ -238,11 +214,11 @@ std::optional<Span> spanof(int year, Months months) {
     // The month the year begins in, or the calendar's first where the year
     // begins before it.
     LunarMonth m{1, 1, lunar::firstday(), 0};
-    if (std::optional<LunarDate> d = lunarof(s.start, months))
+    if (std::optional<lunar::Date> d = months.date(s.start))
         m = {d->year, d->month, s.start - days{d->day - 1}, 0};
     // Each month begins the day after the one before it ends.
     while (m.first < s.end && s.lunarcount < s.lunarmonths.size() &&
-           (m.length = lunarmonthdays(m.year, m.month, months)) > 0) {
+           (m.length = months.length(m.year, m.month)) > 0) {
         s.lunarmonths[s.lunarcount++] = m;
         m.first += days{m.length};
         m = m.month == 12 ? LunarMonth{m.year + 1, 1, m.first, 0}
@@ -299,7 +275,7 @@ void daysin(const Rule& rule, const Span& s, Found& found) {
 
 } // namespace
 
-std::vector<sys_days> daysof(const Rule& rule, int year, Months months) {
+std::vector<sys_days> daysof(const Rule& rule, int year, const lunar::Months& months) {
     Found found;
     if (std::optional<Span> s = spanof(year, months))
         daysin(rule, *s, found);

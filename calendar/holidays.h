@@ -10,6 +10,9 @@
 // in the program knows which days are red. Names are in names/holidays.h.
 #pragma once
 
+#include "calendar/calendars.h"
+#include "calendar/lunar.h"
+
 #include <chrono>
 #include <optional>
 #include <span>
@@ -17,8 +20,6 @@
 #include <vector>
 
 namespace holidays {
-
-enum class Calendar : unsigned char { solar, lunar, gregorian };
 
 // A day found in its month (or year) instead of a day of the month.
 enum class Special : unsigned char {
@@ -94,10 +95,6 @@ struct Rule {
     int year = 0; // only in this year of its calendar; 0 for every year
 };
 
-// Which lunar months a country keeps: Iran's published ones (lunar.h), or
-// the tabular civil calendar (civil.h).
-enum class Months : unsigned char { iran, civil };
-
 struct Holiday {
     Id id;
     Rule rule;
@@ -105,7 +102,7 @@ struct Holiday {
 
 struct Country {
     std::string_view code; // ISO 3166: IR, AF
-    Months months;
+    lunar::Months months;  // which lunar months it keeps: Iran's, or the civil calendar's
     std::span<const Holiday> holidays;
 };
 
@@ -116,7 +113,7 @@ std::span<const Holiday> occasions();
 
 // The days of solar year `year` (1..3177) that a rule falls on, in
 // order: none, one, or two (a lunar day comes twice in some solar years).
-std::vector<std::chrono::sys_days> daysof(const Rule& rule, int year, Months months);
+std::vector<std::chrono::sys_days> daysof(const Rule& rule, int year, const lunar::Months& months);
 
 struct Observance {
     std::chrono::sys_days day;
@@ -129,12 +126,5 @@ struct Observance {
 // table in its order. An occasion on a day that already has it as a
 // holiday is left out.
 std::vector<Observance> yeardays(int year, const Country& country, bool withoccasions);
-
-// The lunar date of a day as a country's months count it; nothing before
-// 1 Muharram 1.
-struct LunarDate {
-    int year, month, day;
-};
-std::optional<LunarDate> lunardate(std::chrono::sys_days day, Months months);
 
 } // namespace holidays

@@ -57,9 +57,13 @@ sys_days firstday() {
     return civil::epoch;
 }
 
-std::optional<Date> fromgregorian(sys_days day) {
+std::optional<Date> Months::date(sys_days day) const {
     if (day < civil::epoch || day > lastday)
         return std::nullopt;
+    if (count_ == Count::civil) {
+        civil::Place p = civil::date((day - civil::epoch).count());
+        return Date{p.year, p.month, p.day};
+    }
     if (day >= tablefirst && day < tableend) {
         auto n = static_cast<unsigned>((day - tablefirst).count());
         // The mean month puts it within a month of its own: a step or two.
@@ -78,9 +82,11 @@ std::optional<Date> fromgregorian(sys_days day) {
     return Date{p.year, p.month, p.day};
 }
 
-int monthdays(int year, int month) {
+int Months::length(int year, int month) const {
     if (!inrange(year) || month < 1 || month > 12)
         return 0;
+    if (count_ == Count::civil)
+        return civil::monthdays(year, month);
     if (intable(year)) {
         std::size_t k = index(year, month);
         return starts[k + 1] - starts[k];
@@ -90,19 +96,20 @@ int monthdays(int year, int month) {
     return civil::monthdays(year, month);
 }
 
-int dayofyear(const Date& date) {
-    if (intable(date.year))
+int Months::dayofyear(const Date& date) const {
+    if (count_ == Count::iran && intable(date.year))
         return static_cast<int>(starts[index(date.year, date.month)] -
                                 starts[index(date.year, 1)]) +
                date.day;
     return civil::monthstart(date.month) + date.day;
 }
 
-std::optional<sys_days> togregorian(const Date& date) {
-    if (date.day < 1 || date.day > monthdays(date.year, date.month))
+std::optional<sys_days> Months::day(const Date& date) const {
+    if (date.day < 1 || date.day > length(date.year, date.month))
         return std::nullopt;
-    sys_days first = intable(date.year) ? tablefirst + days{starts[index(date.year, date.month)]}
-                                        : civilday(date.year, date.month);
+    sys_days first = count_ == Count::iran && intable(date.year)
+                         ? tablefirst + days{starts[index(date.year, date.month)]}
+                         : civilday(date.year, date.month);
     return first + days{date.day - 1};
 }
 

@@ -31,18 +31,43 @@ struct Date {
 // 1 Muharram 1.
 std::chrono::sys_days firstday();
 
-// The lunar date of a Gregorian day; nothing before 1 Muharram 1 or after
-// the end of lastyear.
-std::optional<Date> fromgregorian(std::chrono::sys_days day);
+// Whose months are counted: Iran's as this header says, or the tabular
+// civil calendar's alone (civil.h), as Afghanistan keeps them here.
+enum class Count : unsigned char { iran, civil };
 
-// The Gregorian day of a lunar date; nothing for a date that is no day of
-// the calendar (a 30th in a month of 29 days, month 13, a year outside).
-std::optional<std::chrono::sys_days> togregorian(const Date& date);
+// A way of counting the lunar months, which answers every question about
+// them: a day's lunar date, a month's first day and length. Every caller
+// asks one of these, never the table or the arithmetic behind it, so that
+// what lies behind (a table, corrections laid over it) is this class's
+// own business.
+class Months {
+  public:
+    explicit constexpr Months(Count count) : count_(count) {}
+    Count count() const { return count_; }
 
-// 29 or 30; 0 for a month outside the calendar.
-int monthdays(int year, int month);
+    // The lunar date of a Gregorian day; nothing before 1 Muharram 1 or
+    // after the end of lastyear.
+    std::optional<Date> date(std::chrono::sys_days day) const;
+    // The Gregorian day of a lunar date; nothing for a date that is no day
+    // of the calendar (a 30th in a month of 29 days, month 13, a year
+    // outside).
+    std::optional<std::chrono::sys_days> day(const Date& date) const;
+    // 29 or 30; 0 for a month outside the calendar.
+    int length(int year, int month) const;
+    // Its first day; nothing for a month outside the calendar.
+    std::optional<std::chrono::sys_days> first(int year, int month) const {
+        return day({year, month, 1});
+    }
+    // The day of its year (1..355) of a date of the calendar.
+    int dayofyear(const Date& date) const;
 
-// The day of its year (1..355) of a date of the calendar.
-int dayofyear(const Date& date);
+  private:
+    Count count_;
+};
+
+// Iran's months, which -H and the lunar holidays of Iran count in.
+inline constexpr Months iran{Count::iran};
+// The tabular civil calendar's.
+inline constexpr Months civilmonths{Count::civil};
 
 } // namespace lunar

@@ -4,12 +4,12 @@
 // shorter (1404/06/31 and one month is 1404/07/30).
 #pragma once
 
+#include "calendar/calendars.h"
+
 #include <chrono>
 #include <optional>
 
 namespace step {
-
-enum class Calendar { solar, gregorian, lunar };
 
 // Nothing when the day or the result lies outside the calendar's years.
 std::optional<std::chrono::sys_days> addmonths(std::chrono::sys_days day, long months,

@@ -275,9 +275,9 @@ std::vector<std::string> lunartitle(const Month& m, const names::Language& l, in
         return {};
     // The month's days the lunar calendar reaches (not all of them in the
     // first months of year 1).
-    std::optional<lunar::Date> a, b = lunar::fromgregorian(*m.first + days{m.length - 1});
+    std::optional<lunar::Date> a, b = lunar::iran.date(*m.first + days{m.length - 1});
     for (int d = 0; d < m.length && !a; ++d)
-        a = lunar::fromgregorian(*m.first + days{d});
+        a = lunar::iran.date(*m.first + days{d});
     if (!a || !b)
         return {};
     std::vector<lunar::Date> spanned{*a};

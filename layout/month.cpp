@@ -64,7 +64,7 @@ void build(Month& m, const solar::Year& info, int year, int month, const Marking
         c->marks |= Mark::today;
     if (marking.lunar)
         for (int d = 0; d < m.length; ++d)
-            if (std::optional<lunar::Date> l = lunar::fromgregorian(first + days{d}))
+            if (std::optional<lunar::Date> l = lunar::iran.date(first + days{d}))
                 day1[d].lunarday = l->day;
     // The year's holidays are in date order: only the month's are looked at.
     auto from =

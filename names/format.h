@@ -16,6 +16,7 @@
 // Monday, %V and %G ISO 8601's.
 #pragma once
 
+#include "calendar/calendars.h"
 #include "names/language.h"
 
 #include <algorithm>
@@ -29,9 +30,6 @@
 #include <vector>
 
 namespace names {
-
-// Which calendar a date is in, for its month's names.
-enum class Calendar { solar, gregorian, lunar };
 
 struct DateFields {
     int year = 1, month = 1, day = 1;

@@ -34,7 +34,7 @@ std::vector<names::DateFields> days() {
     const int years[] = {1, 9, 99, 622, 1404, 2025, 3177, 9999};
     for (int k = 0; k < 36; ++k) {
         names::DateFields f;
-        f.calendar = static_cast<names::Calendar>(k / 12);
+        f.calendar = static_cast<Calendar>(k / 12);
         f.month = k % 12 + 1;
         f.day = k % 3 == 0 ? 31 : k % 31 + 1;
         f.weekday = k % 7;

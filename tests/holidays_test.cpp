@@ -97,7 +97,7 @@ TEST(Holidays, AfghanistansLunarDaysAreTheCivilCalendars) {
         sys_days from = icu.farvardin1(year), to = icu.farvardin1(year + 1);
         std::multiset<std::pair<sys_days, Id>> expected;
         for (const holidays::Holiday& h : country("AF").holidays) {
-            if (h.rule.calendar == holidays::Calendar::solar) {
+            if (h.rule.calendar == Calendar::solar) {
                 expected.insert({icu.gregorian(year, h.rule.month, h.rule.day), h.id});
                 continue;
             }
@@ -141,7 +141,6 @@ TEST(Holidays, ChaharshanbeSuriIsTheEveOfTheYearsLastWednesday) {
 }
 
 TEST(Holidays, RulesAtTheirEdges) {
-    using holidays::Calendar;
     using holidays::Rule;
     struct Case {
         const char* what;
@@ -173,7 +172,7 @@ TEST(Holidays, RulesAtTheirEdges) {
              {"the lunar calendar's first day", {Calendar::lunar, 1, 1}, 1, {622y / July / 19}},
              {"a lunar year 1 day after solar year 1", {Calendar::lunar, 12, 1}, 1, {}},
          }) {
-        EXPECT_EQ(holidays::daysof(c.rule, c.year, holidays::Months::iran), c.days) << c.what;
+        EXPECT_EQ(holidays::daysof(c.rule, c.year, lunar::iran), c.days) << c.what;
     }
 }
 
@@ -206,7 +205,6 @@ TEST(Holidays, CountriesByCode) {
 
 // Lines of the events file: what each is read as, or that it is a mistake.
 TEST(EventsFile, LinesAsTheyAreRead) {
-    using holidays::Calendar;
     struct Case {
         std::string_view line;
         bool bad;

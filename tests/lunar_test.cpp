@@ -75,22 +75,21 @@ TEST(Lunar, EveryDayOfTheListsBothWays) {
         auto [y, m] = at->first;
         sys_days first = at->second.first, next = std::next(at)->second.first;
         int length = static_cast<int>((next - first).count());
-        ASSERT_EQ(lunar::monthdays(y, m), length) << y << "/" << m;
+        ASSERT_EQ(lunar::iran.length(y, m), length) << y << "/" << m;
         for (int d = 1; d <= length; ++d) {
             sys_days day = first + days{d - 1};
-            ASSERT_EQ(lunar::fromgregorian(day), (lunar::Date{y, m, d}))
-                << y << "/" << m << "/" << d;
-            ASSERT_EQ(lunar::togregorian({y, m, d}), day) << y << "/" << m << "/" << d;
+            ASSERT_EQ(lunar::iran.date(day), (lunar::Date{y, m, d})) << y << "/" << m << "/" << d;
+            ASSERT_EQ(lunar::iran.day({y, m, d}), day) << y << "/" << m << "/" << d;
         }
-        EXPECT_FALSE(lunar::togregorian({y, m, length + 1})) << y << "/" << m;
+        EXPECT_FALSE(lunar::iran.day({y, m, length + 1})) << y << "/" << m;
         sys_days newyear = months.at({y, 1}).first;
-        ASSERT_EQ(lunar::dayofyear({y, m, 1}), (first - newyear).count() + 1) << y << "/" << m;
+        ASSERT_EQ(lunar::iran.dayofyear({y, m, 1}), (first - newyear).count() + 1) << y << "/" << m;
     }
     // The last listed month begins where it says, and takes its civil length.
     auto [y, m] = months.rbegin()->first;
-    EXPECT_EQ(lunar::togregorian({y, m, 1}), months.rbegin()->second.first);
+    EXPECT_EQ(lunar::iran.day({y, m, 1}), months.rbegin()->second.first);
     oracle::IcuCivil icu;
-    EXPECT_EQ(lunar::monthdays(y, m), icu.monthdays(y, m)) << y << "/" << m;
+    EXPECT_EQ(lunar::iran.length(y, m), icu.monthdays(y, m)) << y << "/" << m;
 }
 
 TEST(Lunar, TheCivilCalendarOutsideTheLists) {
@@ -98,27 +97,27 @@ TEST(Lunar, TheCivilCalendarOutsideTheLists) {
     const auto& months = listed();
     sys_days tablefirst = months.begin()->second.first;
     auto [ly, lm] = months.rbegin()->first;
-    sys_days tableend = months.rbegin()->second.first + days{lunar::monthdays(ly, lm)};
+    sys_days tableend = months.rbegin()->second.first + days{lunar::iran.length(ly, lm)};
     // The calendar's last day: that of the solar calendar's last year, or after.
     sys_days last =
-        *lunar::togregorian({lunar::lastyear, 12, lunar::monthdays(lunar::lastyear, 12)});
+        *lunar::iran.day({lunar::lastyear, 12, lunar::iran.length(lunar::lastyear, 12)});
     sys_days solarlast = solar::year(solar::lastyear)->start + days{365};
     EXPECT_GE(last, solarlast);
-    EXPECT_EQ(lunar::fromgregorian(last + days{1}), std::nullopt);
+    EXPECT_EQ(lunar::iran.date(last + days{1}), std::nullopt);
     // Every day but Dhu al-Hijja 1264, the seam, which has a day more.
     sys_days seam = tablefirst - days{30};
     for (auto [from, to] :
          {std::pair{lunar::firstday(), seam}, std::pair{tableend, last + days{1}}})
         for (sys_days day = from; day < to; day += days{1}) {
             oracle::IcuCivil::Date want = icu.date(day);
-            std::optional<lunar::Date> got = lunar::fromgregorian(day);
+            std::optional<lunar::Date> got = lunar::iran.date(day);
             ASSERT_TRUE(got && got->year == want.year && got->month == want.month &&
                         got->day == want.day)
                 << oracle::text(year_month_day{day}) << ": " << show(got) << ", ICU " << want.year
                 << "/" << want.month << "/" << want.day;
-            ASSERT_EQ(lunar::togregorian(*got), day) << show(got);
-            ASSERT_EQ(lunar::dayofyear(*got),
-                      (day - *lunar::togregorian({got->year, 1, 1})).count() + 1)
+            ASSERT_EQ(lunar::iran.day(*got), day) << show(got);
+            ASSERT_EQ(lunar::iran.dayofyear(*got),
+                      (day - *lunar::iran.day({got->year, 1, 1})).count() + 1)
                 << show(got);
         }
     EXPECT_EQ(lunar::firstday(), icu.gregorian(1, 1, 1));
@@ -128,28 +127,28 @@ TEST(Lunar, TheCivilCalendarOutsideTheLists) {
 TEST(Lunar, TheSeamsLoseNoDayAndRepeatNone) {
     const auto& months = listed();
     sys_days tablefirst = months.begin()->second.first;
-    EXPECT_EQ(lunar::monthdays(1264, 12), 30);
-    EXPECT_EQ(lunar::fromgregorian(tablefirst - days{1}), (lunar::Date{1264, 12, 30}));
+    EXPECT_EQ(lunar::iran.length(1264, 12), 30);
+    EXPECT_EQ(lunar::iran.date(tablefirst - days{1}), (lunar::Date{1264, 12, 30}));
     oracle::IcuCivil icu;
-    EXPECT_EQ(lunar::togregorian({1264, 12, 1}), icu.gregorian(1264, 12, 1));
+    EXPECT_EQ(lunar::iran.day({1264, 12, 1}), icu.gregorian(1264, 12, 1));
     // After the last listed month, the civil calendar's next one.
     auto [y, m] = months.rbegin()->first;
-    sys_days end = months.rbegin()->second.first + days{lunar::monthdays(y, m)};
+    sys_days end = months.rbegin()->second.first + days{lunar::iran.length(y, m)};
     int ny = m == 12 ? y + 1 : y, nm = m == 12 ? 1 : m + 1;
-    EXPECT_EQ(lunar::fromgregorian(end), (lunar::Date{ny, nm, 1}));
-    EXPECT_EQ(lunar::fromgregorian(end - days{1}), (lunar::Date{y, m, lunar::monthdays(y, m)}));
+    EXPECT_EQ(lunar::iran.date(end), (lunar::Date{ny, nm, 1}));
+    EXPECT_EQ(lunar::iran.date(end - days{1}), (lunar::Date{y, m, lunar::iran.length(y, m)}));
     EXPECT_EQ(end, icu.gregorian(ny, nm, 1));
 }
 
 TEST(Lunar, PublishedFacts) {
     auto onsolar = [](int y, int m, int d) { return *solar::togregorian({y, m, d}); };
     // Eid al-Fitr 1446 on 11 Farvardin 1404; Ashura 1447 on 15 Tir 1404.
-    EXPECT_EQ(lunar::fromgregorian(onsolar(1404, 1, 11)), (lunar::Date{1446, 10, 1}));
-    EXPECT_EQ(lunar::fromgregorian(onsolar(1404, 4, 15)), (lunar::Date{1447, 1, 10}));
+    EXPECT_EQ(lunar::iran.date(onsolar(1404, 1, 11)), (lunar::Date{1446, 10, 1}));
+    EXPECT_EQ(lunar::iran.date(onsolar(1404, 4, 15)), (lunar::Date{1447, 1, 10}));
     auto yeardays = [](int y) {
         int n = 0;
         for (int m = 1; m <= 12; ++m)
-            n += lunar::monthdays(y, m);
+            n += lunar::iran.length(y, m);
         return n;
     };
     EXPECT_EQ(yeardays(1267), 353);
@@ -158,7 +157,7 @@ TEST(Lunar, PublishedFacts) {
     int longest30 = 0, longest29 = 0, run = 0, last = 0;
     for (int y = 1265; y <= 1447; ++y)
         for (int m = 1; m <= 12; ++m) {
-            int n = lunar::monthdays(y, m);
+            int n = lunar::iran.length(y, m);
             run = n == last ? run + 1 : 1;
             last = n;
             (n == 30 ? longest30 : longest29) = std::max(n == 30 ? longest30 : longest29, run);
@@ -182,21 +181,21 @@ TEST(Lunar, TheStarredMonthsBeginOnTheObservedDay) {
             starred[month] = l.first;
     EXPECT_EQ(starred, observed);
     for (const auto& [month, day] : observed) {
-        EXPECT_EQ(lunar::fromgregorian(day), (lunar::Date{month.first, month.second, 1}));
-        EXPECT_EQ(lunar::fromgregorian(day - days{1})->month, month.second - 1);
+        EXPECT_EQ(lunar::iran.date(day), (lunar::Date{month.first, month.second, 1}));
+        EXPECT_EQ(lunar::iran.date(day - days{1})->month, month.second - 1);
     }
 }
 
 TEST(Lunar, WhatIsNoDay) {
-    EXPECT_EQ(lunar::fromgregorian(lunar::firstday() - days{1}), std::nullopt);
-    EXPECT_EQ(lunar::fromgregorian(lunar::firstday()), (lunar::Date{1, 1, 1}));
+    EXPECT_EQ(lunar::iran.date(lunar::firstday() - days{1}), std::nullopt);
+    EXPECT_EQ(lunar::iran.date(lunar::firstday()), (lunar::Date{1, 1, 1}));
     for (lunar::Date d :
          {lunar::Date{0, 12, 29}, lunar::Date{1, 0, 1}, lunar::Date{1, 13, 1}, lunar::Date{1, 1, 0},
           lunar::Date{1, 2, 30}, lunar::Date{1264, 12, 31}, lunar::Date{1446, 9, 31},
           lunar::Date{lunar::lastyear + 1, 1, 1}, lunar::Date{-5, 1, 1}})
-        EXPECT_EQ(lunar::togregorian(d), std::nullopt) << d.year << "/" << d.month << "/" << d.day;
-    EXPECT_EQ(lunar::monthdays(0, 1), 0);
-    EXPECT_EQ(lunar::monthdays(1446, 13), 0);
+        EXPECT_EQ(lunar::iran.day(d), std::nullopt) << d.year << "/" << d.month << "/" << d.day;
+    EXPECT_EQ(lunar::iran.length(0, 1), 0);
+    EXPECT_EQ(lunar::iran.length(1446, 13), 0);
 }
 
 } // namespace
@@ -240,7 +239,7 @@ std::string wholefile(const std::string& name) {
 TEST(LunarTable, ANewYearsListIsTheWholeUpdate) {
     // A year more, as the next official calendar would give it.
     std::string next = "# the next year\n";
-    sys_days day = *lunar::togregorian({1448, 11, 1});
+    sys_days day = *lunar::iran.day({1448, 11, 1});
     for (int k = 0; k < 12; ++k) {
         int y = 1448 + (10 + k) / 12, m = (10 + k) % 12 + 1;
         next += std::to_string(y) + "/" + std::to_string(m) + " " +

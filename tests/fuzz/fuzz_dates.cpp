@@ -108,16 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text(reinterpret_cast<const char*>(data), size);
     for (names::Named named : {names::Named::solar, names::Named::none, names::Named::lunar})
         checkreader(text, named);
-    for (names::Calendar calendar :
-         {names::Calendar::solar, names::Calendar::gregorian, names::Calendar::lunar}) {
+    for (Calendar calendar : {Calendar::solar, Calendar::gregorian, Calendar::lunar}) {
         std::optional<When> line = readwhen(text, calendar, false);
         checkwhen(line);
         checkwhen(readwhen(text, calendar, true));
         // A batch's line in ASCII digits is read quickly, as its first ten
         // bytes alone (the time after a Gregorian date's T only checked):
         // the day must be the one the whole line names.
-        if (calendar == names::Calendar::lunar ||
-            !names::asciiymd(text, calendar == names::Calendar::gregorian))
+        if (calendar == Calendar::lunar || !names::asciiymd(text, calendar == Calendar::gregorian))
             continue;
         std::optional<When> quick = readwhen(text.substr(0, 10), calendar, false);
         check(quick.has_value() == line.has_value() &&

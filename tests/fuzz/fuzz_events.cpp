@@ -40,14 +40,14 @@ bool skipped(std::string_view line) {
 }
 
 // The longest each month comes, in the calendar's own order of months.
-int longest(holidays::Calendar calendar, int month) {
+int longest(Calendar calendar, int month) {
     constexpr std::array<int, 12> gregorian{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     switch (calendar) {
-    case holidays::Calendar::solar:
+    case Calendar::solar:
         return month <= 6 ? 31 : 30;
-    case holidays::Calendar::lunar:
+    case Calendar::lunar:
         return 30;
-    case holidays::Calendar::gregorian:
+    case Calendar::gregorian:
         break;
     }
     return gregorian[static_cast<std::size_t>(month - 1)];
@@ -56,13 +56,13 @@ int longest(holidays::Calendar calendar, int month) {
 // The years of each calendar that the solar calendar's days reach: its
 // own, the lunar years they span, and 622 (1 Farvardin 1) to 3799 (29
 // Esfand 3177) of the Gregorian one.
-bool ayearof(holidays::Calendar calendar, int year) {
+bool ayearof(Calendar calendar, int year) {
     switch (calendar) {
-    case holidays::Calendar::solar:
+    case Calendar::solar:
         return year >= solar::firstyear && year <= solar::lastyear;
-    case holidays::Calendar::lunar:
+    case Calendar::lunar:
         return year >= lunar::firstyear && year <= lunar::lastyear;
-    case holidays::Calendar::gregorian:
+    case Calendar::gregorian:
         break;
     }
     return year >= 622 && year <= 3799;

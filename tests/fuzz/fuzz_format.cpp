@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.month = static_cast<int>(in.within(1, 12, 1));
     f.day = static_cast<int>(in.within(1, 31, 1));
     f.weekday = static_cast<int>(in.within(0, 6, 5));
-    f.calendar = static_cast<names::Calendar>(in.within(0, 2, 0));
+    f.calendar = static_cast<Calendar>(in.within(0, 2, 0));
     f.dayofyear = static_cast<int>(in.within(1, 366, 1, 2));
     f.hour = static_cast<int>(in.within(0, 23, 0));
     f.minute = static_cast<int>(in.within(0, 59, 0));
