@@ -15,28 +15,168 @@ namespace names {
 
 namespace {
 
-constexpr std::string_view conversions = "YCymdejBbhAauwFDHMSTRzZsnt%IlkpPrNqUVWGgcxX";
-constexpr std::string_view timeconversions = "HMSTRzZsIlkprNcX:";
-// The conversions that write several fields, padded as a whole to a width;
-// so is a zone's name.
-constexpr std::string_view composites = "DTRrcxXntZ";
-// The conversions that take GNU's E and O modifiers; with any other the
-// directive is not one, and stays as it stands.
-constexpr std::string_view takese = "cCnpPqrRstTuxXyYzZ";
-constexpr std::string_view takeso = "bBCdegGhHIjklmMnNpPrRsStTuUVwWyzZ";
-// Those that date(1) then hands to the C library: written in their own
-// form, whatever the flags, and that padded to the width with blanks (or
-// zeros with the 0 flag). The C library's %EY, %EC and %OG have no
-// padding of their own.
-constexpr std::string_view alternatee = "CyY";
-constexpr std::string_view alternateo = "CdegGHIjklmMSuUVWwyz";
+// The pieces a prepared directive has, by the value that picks one: a
+// weekday (0..6 from Saturday), the twelve months of each calendar (solar,
+// Gregorian, lunar), a day or a month's number (0..31), %u or %w (0..7),
+// and 00..99 for %C, %y and each half of %Y. Text is one piece, whatever
+// the date; none: the directive has no pieces, and its format is not
+// prepared.
+enum Kind : unsigned char {
+    fixed,
+    weekdayname,
+    monthname,
+    daynumber,
+    monthnumber,
+    isoweekday,
+    weekdaynumber,
+    century,
+    yearof,
+    fullyear,
+    none
+};
+
+// What a conversion writes, which says what writes it and what its width
+// pads.
+enum class Shape : unsigned char {
+    literal,   // the format's own text, and what is not a directive
+    numeric,   // one number, padded to the width as the flags say
+    name,      // blanks before it to the width (zeros with the 0 flag)
+    composite, // several fields, or a zone's name, padded as a whole
+    character, // one of its own, padded as a composite
+    own,       // padded its own way: %F's year, %N's digits, %z's offset
+};
+
+// What date(1) makes of GNU's E or O before a conversion.
+enum class Modifier : unsigned char {
+    refused, // the directive is none, and stays as it stands
+    ignored, // written as without it
+    // Handed to the C library: written in its own form, whatever the
+    // flags, and that padded to the width with blanks (or zeros with the 0
+    // flag); bare, a form with no padding of its own (%EY, %EC, %OG).
+    library,
+    bare,
+    // The C library knows none such: date(1) writes the directive bare
+    // (%Oq, without its flags and width), padded.
+    verbatim,
+};
+
+// What the # flag makes of a conversion's case.
+enum class Other : unsigned char {
+    same,
+    upper,
+    lower, // the day's half and the zone
+    // Upper case even when the directive is none (%#Eb), as date(1) sets
+    // a month's case before it reads the modifier.
+    upperstray,
+};
+
+enum class Needs : unsigned char { date, moment };
+
+struct Conversion {
+    char letter; // 0: the literal text's own row
+    Modifier e, o;
+    std::uint8_t colons; // the most it takes (%:z, %::z, %:::z)
+    Shape shape;
+    Needs needs;
+    std::uint8_t width; // a number's, when the directive gives none
+    char pad;           // and what pads it
+    Other other;
+    // Room beyond a padded number's: bytes (the language's own date and
+    // time), and names (or zones) of longestname bytes at most.
+    std::uint8_t extra, names;
+    Kind piece;
+    std::uint8_t pieces; // how many
+    // Its form in a plain format: each of C, y, m, d two digits (the
+    // century, the year of it, the month, the day), j three (the day of
+    // the year), the rest as it stands; empty: none.
+    std::string_view plain;
+};
+// (Small, for a row that is a shift away from the next.)
+static_assert(sizeof(Conversion) == 32);
+
+using enum Kind;
+using enum Shape;
+using enum Modifier;
+using enum Other;
+using enum Needs;
+
+// GNU date(1)'s conversions, one row each: the letter; what E and O make
+// of it, and the colons it takes; its shape, and whether it needs the
+// moment; a number's width and padding; what # makes of its case; its
+// room beyond a number's (bytes, names); its prepared pieces, and how
+// many; its form in a plain format.
+constexpr std::array table{
+    Conversion{0, refused, refused, 0, literal, date, 0, 0, same, 0, 0, fixed, 1, ""},
+    // The date's numbers.
+    Conversion{'Y', bare, refused, 0, numeric, date, 4, '0', same, 0, 0, fullyear, 100, "Cy"},
+    Conversion{'C', bare, bare, 0, numeric, date, 2, '0', same, 0, 0, century, 100, "C"},
+    Conversion{'y', library, library, 0, numeric, date, 2, '0', same, 0, 0, yearof, 100, "y"},
+    Conversion{'m', refused, library, 0, numeric, date, 2, '0', same, 0, 0, monthnumber, 32, "m"},
+    Conversion{'d', refused, library, 0, numeric, date, 2, '0', same, 0, 0, daynumber, 32, "d"},
+    Conversion{'e', refused, library, 0, numeric, date, 2, ' ', same, 0, 0, daynumber, 32, ""},
+    Conversion{'j', refused, library, 0, numeric, date, 3, '0', same, 0, 0, none, 0, "j"},
+    Conversion{'u', ignored, library, 0, numeric, date, 1, '0', same, 0, 0, isoweekday, 8, ""},
+    Conversion{'w', refused, library, 0, numeric, date, 1, '0', same, 0, 0, weekdaynumber, 8, ""},
+    Conversion{'q', ignored, verbatim, 0, numeric, date, 1, '0', same, 0, 0, none, 0, ""},
+    Conversion{'U', refused, library, 0, numeric, date, 2, '0', same, 0, 0, none, 0, ""},
+    Conversion{'V', refused, library, 0, numeric, date, 2, '0', same, 0, 0, none, 0, ""},
+    Conversion{'W', refused, library, 0, numeric, date, 2, '0', same, 0, 0, none, 0, ""},
+    Conversion{'G', refused, bare, 0, numeric, date, 4, '0', same, 0, 0, none, 0, ""},
+    Conversion{'g', refused, library, 0, numeric, date, 2, '0', same, 0, 0, none, 0, ""},
+    // The moment's.
+    Conversion{'H', refused, library, 0, numeric, moment, 2, '0', same, 0, 0, none, 0, ""},
+    Conversion{'I', refused, library, 0, numeric, moment, 2, '0', same, 0, 0, none, 0, ""},
+    Conversion{'k', refused, library, 0, numeric, moment, 2, ' ', same, 0, 0, none, 0, ""},
+    Conversion{'l', refused, library, 0, numeric, moment, 2, ' ', same, 0, 0, none, 0, ""},
+    Conversion{'M', refused, library, 0, numeric, moment, 2, '0', same, 0, 0, none, 0, ""},
+    Conversion{'S', refused, library, 0, numeric, moment, 2, '0', same, 0, 0, none, 0, ""},
+    Conversion{'s', ignored, ignored, 0, numeric, moment, 1, '0', same, 0, 0, none, 0, ""},
+    // Names (%h is %b, and %P %#p: compile reads them so).
+    Conversion{'B', refused, ignored, 0, name, date, 0, 0, upperstray, 0, 1, monthname, 36, ""},
+    Conversion{'b', refused, ignored, 0, name, date, 0, 0, upperstray, 0, 1, monthname, 36, ""},
+    Conversion{'A', refused, refused, 0, name, date, 0, 0, upper, 0, 1, weekdayname, 7, ""},
+    Conversion{'a', refused, refused, 0, name, date, 0, 0, upper, 0, 1, weekdayname, 7, ""},
+    Conversion{'p', ignored, ignored, 0, name, moment, 0, 0, lower, 0, 2, none, 0, ""},
+    // Several fields, and the rest.
+    Conversion{'F', refused, refused, 0, own, date, 0, 0, same, 0, 0, none, 0, "Cy-m-d"},
+    Conversion{'D', refused, refused, 0, composite, date, 0, 0, same, 0, 0, none, 0, "m/d/y"},
+    Conversion{'T', ignored, ignored, 0, composite, moment, 0, 0, same, 0, 0, none, 0, ""},
+    Conversion{'R', ignored, ignored, 0, composite, moment, 0, 0, same, 0, 0, none, 0, ""},
+    Conversion{'r', ignored, ignored, 0, composite, moment, 0, 0, same, 160, 0, none, 0, ""},
+    Conversion{'c', ignored, refused, 0, composite, moment, 0, 0, same, 160, 2, none, 0, ""},
+    Conversion{'x', ignored, refused, 0, composite, date, 0, 0, same, 160, 0, none, 0, ""},
+    Conversion{'X', ignored, refused, 0, composite, moment, 0, 0, same, 160, 0, none, 0, ""},
+    Conversion{'Z', ignored, ignored, 0, composite, moment, 0, 0, lower, 0, 1, none, 0, ""},
+    Conversion{'z', ignored, library, 3, own, moment, 0, 0, same, 0, 0, none, 0, ""},
+    Conversion{'N', refused, ignored, 0, own, moment, 0, 0, same, 0, 0, none, 0, ""},
+    Conversion{'n', ignored, ignored, 0, character, date, 0, 0, same, 0, 0, none, 0, ""},
+    Conversion{'t', ignored, ignored, 0, character, date, 0, 0, same, 0, 0, none, 0, ""},
+    Conversion{'%', refused, refused, 0, character, date, 0, 0, same, 0, 0, none, 0, ""},
+};
+
+// Each ASCII letter's row in the table; 0 (the literal text's): none.
+constexpr std::array<unsigned char, 128> rows = [] {
+    std::array<unsigned char, 128> at{};
+    for (std::size_t k = 1; k < table.size(); ++k)
+        at[static_cast<unsigned char>(table[k].letter)] = static_cast<unsigned char>(k);
+    return at;
+}();
+
+// The row of a step's conversion (0: literal text).
+const Conversion& rowof(char letter) {
+    return table[rows[static_cast<unsigned char>(letter)]];
+}
+
+// The row of a directive's letter, or nothing for a letter that is none.
+const Conversion* findrow(char letter) {
+    auto c = static_cast<unsigned char>(letter);
+    return c < rows.size() && rows[c] != 0 ? &table[rows[c]] : nullptr;
+}
 
 // The widest a directive is padded to: its room is within what an Output
 // gives at once.
 constexpr int widest = 9999;
 
-// A number padded to `width` as the flag says: zeros by default, blanks for
-// '_', none for '-'.
 // Writes into a buffer made large enough beforehand (Format::write sizes
 // it), so that the inner loop of a batch of dates checks no capacity.
 class Out {
@@ -48,12 +188,6 @@ class Out {
     void put(std::string_view s) {
         std::memcpy(at_, s.data(), s.size());
         at_ += s.size();
-    }
-    // Copies `whole` bytes from `from` but moves on by `used` alone: what
-    // lies past them is written over next, or past the line's end.
-    void piece(const void* from, std::size_t whole, std::size_t used) {
-        std::memcpy(at_, from, whole);
-        at_ += used;
     }
     void blanks(int n) {
         for (; n > 0; --n)
@@ -85,6 +219,8 @@ class Out {
         while (count > 0)
             digit(digits[--count]);
     }
+    // Two digits with their zero, as a composite writes each of its fields.
+    void two(int n) { number(n, 2, 0, '0'); }
 
   private:
     void digit(char d) {
@@ -148,6 +284,119 @@ void offset(Out& out, long utcoffset, int colons, char flag, int width) {
     }
 }
 
+int twelvehour(const DateFields& f) {
+    return f.hour % 12 == 0 ? 12 : f.hour % 12;
+}
+
+std::string_view dayperiod(const DateFields& f, const Language& l) {
+    return l.dayperiods[f.hour < 12 ? 0 : 1];
+}
+
+// The ISO 8601 week of a Gregorian date: its year (that of the week's
+// Thursday) and its number.
+std::pair<int, int> isoweek(const DateFields& f) {
+    using namespace std::chrono;
+    sys_days day{year{f.year} / month{static_cast<unsigned>(f.month)} /
+                 std::chrono::day{static_cast<unsigned>(f.day)}};
+    int frommonday = (f.weekday + 6) % 7;
+    sys_days thursday = day - days{frommonday} + days{3};
+    year y = year_month_day{thursday}.year();
+    return {static_cast<int>(y),
+            static_cast<int>((thursday - sys_days{y / January / 1}).count() / 7) + 1};
+}
+
+// The week of a solar or lunar date as -w shows it: week 1 holds the first
+// day, weeks from Saturday.
+int weekfromsaturday(const DateFields& f) {
+    int yday = f.dayofyear - 1;
+    return (yday + ((fromsunday(f.weekday) - yday) % 7 + 7) % 7) / 7 + 1;
+}
+
+// The number a number's conversion writes of a date.
+long long numberof(char conversion, const DateFields& f) {
+    bool gregorian = f.calendar == Calendar::gregorian;
+    switch (conversion) {
+    case 'Y':
+        return f.year;
+    case 'C':
+        return f.year / 100;
+    case 'y':
+        return f.year % 100;
+    case 'm':
+        return f.month;
+    case 'd':
+    case 'e':
+        return f.day;
+    case 'j':
+        return f.dayofyear;
+    case 'u':
+        return f.weekday == 0 ? 7 : f.weekday;
+    case 'w':
+        return f.weekday;
+    case 'q':
+        return (f.month - 1) / 3 + 1;
+    case 'U':
+        return gregorian ? (f.dayofyear - 1 + 7 - f.weekday) / 7 : weekfromsaturday(f);
+    case 'V':
+        return gregorian ? isoweek(f).second : weekfromsaturday(f);
+    case 'W': // from the year's first Monday (Gregorian) or Saturday
+        return (f.dayofyear - 1 + 7 - (gregorian ? (f.weekday + 6) % 7 : fromsunday(f.weekday))) /
+               7;
+    case 'G':
+        return gregorian ? isoweek(f).first : f.year;
+    case 'g':
+        return (gregorian ? isoweek(f).first : f.year) % 100;
+    case 'H':
+    case 'k':
+        return f.hour;
+    case 'I':
+    case 'l':
+        return twelvehour(f);
+    case 'M':
+        return f.minute;
+    case 'S':
+        return f.second;
+    case 's':
+        return f.epoch;
+    default:
+        return 0;
+    }
+}
+
+// The name a name's conversion writes of a date, in the language.
+std::string_view nameof(char conversion, const DateFields& f, const Language& l) {
+    auto cap = [](std::string_view s) { return s.substr(0, Format::longestname); };
+    auto m = static_cast<std::size_t>(f.month - 1);
+    switch (conversion) {
+    case 'B':
+        return cap(f.calendar == Calendar::solar       ? l.months[m]
+                   : f.calendar == Calendar::gregorian ? l.gregorian[m]
+                                                       : l.lunar[m]);
+    case 'b':
+        return f.calendar == Calendar::solar       ? abbreviated(cap(l.months[m]), l)
+               : f.calendar == Calendar::gregorian ? cap(l.gregorianshort[m])
+                                                   : cap(l.lunarshort[m]);
+    case 'A':
+        return cap(l.weekdays[static_cast<std::size_t>(fromsunday(f.weekday))]);
+    case 'a':
+        return abbreviated(cap(l.weekdays[static_cast<std::size_t>(fromsunday(f.weekday))]), l);
+    case 'p':
+        return dayperiod(f, l);
+    default:
+        return {};
+    }
+}
+
+// The cached Format of a language's %c, %x or %X.
+const Format& languageformat(std::string_view pattern) {
+    static std::vector<std::pair<std::string_view, std::unique_ptr<Format>>> made;
+    for (const auto& [p, f] : made)
+        if (p.data() == pattern.data() && p.size() == pattern.size())
+            return *f;
+    made.emplace_back(pattern, std::make_unique<Format>(pattern));
+    return *made.back().second;
+}
+
 } // namespace
 
 Format::Format(std::string_view pattern) {
@@ -162,36 +411,30 @@ Format::Format(std::string_view pattern) {
             plaintext_ += s.text;
             continue;
         }
-        std::size_t at = plaintext_.size();
-        switch (s.conversion) {
-        case 'F': // %Y-%m-%d
-            slots_.push_back({at, centuryvalue});
-            slots_.push_back({at + 2, yearvalue});
-            slots_.push_back({at + 5, monthvalue});
-            slots_.push_back({at + 8, dayvalue});
-            plaintext_ += "0000-00-00";
-            break;
-        case 'D': // %m/%d/%y
-            slots_.push_back({at, monthvalue});
-            slots_.push_back({at + 3, dayvalue});
-            slots_.push_back({at + 6, yearvalue});
-            plaintext_ += "00/00/00";
-            break;
-        case 'Y':
-            slots_.push_back({at, centuryvalue});
-            slots_.push_back({at + 2, yearvalue});
-            plaintext_ += "0000";
-            break;
-        case 'j':
-            slots_.push_back({at, doyhundreds});
-            slots_.push_back({at + 1, doyrest});
-            plaintext_ += "000";
-            break;
-        default:
-            slots_.push_back({at, s.conversion == 'm'   ? monthvalue
-                                  : s.conversion == 'd' ? dayvalue
-                                  : s.conversion == 'C' ? centuryvalue
-                                                        : yearvalue});
+        for (char c : rowof(s.conversion).plain) {
+            std::size_t at = plaintext_.size();
+            switch (c) {
+            case 'C':
+                slots_.push_back({at, centuryvalue});
+                break;
+            case 'y':
+                slots_.push_back({at, yearvalue});
+                break;
+            case 'm':
+                slots_.push_back({at, monthvalue});
+                break;
+            case 'd':
+                slots_.push_back({at, dayvalue});
+                break;
+            case 'j':
+                slots_.push_back({at, doyhundreds});
+                slots_.push_back({at + 1, doyrest});
+                plaintext_ += '0';
+                break;
+            default:
+                plaintext_ += c;
+                continue;
+            }
             plaintext_ += "00";
         }
     }
@@ -220,9 +463,8 @@ void Format::compile(std::string_view pattern) {
     for (std::size_t at = 0; at < pattern.size();) {
         std::size_t percent = pattern.find('%', at);
         if (percent != at) {
-            std::size_t end = percent == std::string_view::npos ? pattern.size() : percent;
-            steps_.push_back({0, 0, 0, std::string(pattern.substr(at, end - at))});
-            bound_ += end - at;
+            std::size_t end = percent == npos ? pattern.size() : percent;
+            push({0, 0, 0, std::string(pattern.substr(at, end - at))});
             at = end;
             continue;
         }
@@ -250,90 +492,78 @@ void Format::compile(std::string_view pattern) {
         while (k < pattern.size() && pattern[k] == ':' && colons < 4)
             ++colons, ++k;
         char c = k < pattern.size() ? pattern[k] : 0;
-        bool known = c != 0 && conversions.find(c) != npos && (colons == 0 || c == 'z') &&
-                     colons <= 3 &&
-                     (modifier == 0 || (modifier == 'E' ? takese : takeso).find(c) != npos) &&
-                     (c != '%' || k == at + 1);
-        if (modifier == 'O' && c == 'q') {
-            // The C library knows no %Oq: date(1) writes it bare, padded.
-            Step s{0, 0, 0, "%Oq"};
+        // %h is %b, and %P is %#p (the day's half in lower case, whatever
+        // else the flags say).
+        char letter = c == 'h' ? 'b' : c == 'P' ? 'p' : c;
+        const Conversion* row = findrow(letter);
+        Modifier m = row == nullptr    ? refused
+                     : modifier == 'E' ? row->e
+                     : modifier == 'O' ? row->o
+                                       : ignored;
+        if (m == verbatim) {
+            Step s{0, 0, 0, {'%', modifier, c}};
             s.casing = casing & uppercase;
             s.whole = width;
             s.wholeflag = flag;
-            steps_.push_back(std::move(s));
-            bound_ += 3 + static_cast<std::size_t>(width);
+            push(std::move(s));
             plain_ = false;
             at = k + 1;
             continue;
         }
-        if (!known) {
+        // (%% takes nothing: with a flag or a width it is none.)
+        if (m == refused || colons > row->colons || (c == '%' && k != at + 1)) {
             // Unknown, or the format ended: written as it stands, as
             // date(1) leaves it, padded to a width.
             std::size_t end = k < pattern.size() ? k + 1 : k;
-            // (^ makes it upper case, and so does # before b, B and h; a
-            // bad %% is padded one column wider, as date(1) pads it.)
+            // (^ makes it upper case, and so may #; a bad %% is padded one
+            // column wider, as date(1) pads it.)
             Step s{0, 0, 0, std::string(pattern.substr(at, end - at))};
-            bool other =
-                (casing & othercase) != 0 && c != 0 && std::string_view("bBh").find(c) != npos;
+            bool other = (casing & othercase) != 0 && row != nullptr && row->other == upperstray;
             s.casing = (casing & uppercase) != 0 || other ? uppercase : 0;
             s.whole = width != 0 && c == '%' ? width + 1 : width;
             s.wholeflag = flag;
-            steps_.push_back(std::move(s));
-            bound_ += end - at + static_cast<std::size_t>(width);
+            push(std::move(s));
             plain_ = false;
             at = end;
             continue;
         }
-        // %h is %b, and %P is %#p (the day's half in lower case, whatever
-        // else the flags say); %:z and the like go to writemore.
-        char conversion = c == 'h' ? 'b' : c == 'P' ? 'p' : colons > 0 ? ':' : c;
         // date(1) itself reads %-N as %N.
-        Step s{conversion, pattern.substr(at, k + 1 - at) == "%-N" ? '\0' : flag, width, {}};
+        Step s{letter, pattern.substr(at, k + 1 - at) == "%-N" ? '\0' : flag, width, {}};
         s.casing = c == 'P' ? casing | othercase : casing;
         s.colons = colons;
-        if (composites.find(conversion) != npos) {
+        if (row->shape == composite || row->shape == character) {
             s.whole = width;
             s.wholeflag = flag;
         }
         // (Not %O:z, of which date(1) writes "%O:" when it is not negative.)
-        if ((modifier == 'E'   ? alternatee
-             : modifier == 'O' ? alternateo
-                               : "")
-                    .find(c) != npos &&
-            colons == 0) {
+        if ((m == library || m == bare) && colons == 0) {
             s.flag = 0;
-            s.width = std::string_view("YCG").find(c) != npos ? 1 : 0;
+            s.width = m == bare ? 1 : 0;
             s.whole = width;
             s.wholeflag = flag;
         }
-        plain_ &= s.flag == 0 && s.width == 0 && s.whole == 0 && s.casing == 0 &&
-                  std::string_view("YmdjCyFD").find(conversion) != npos;
-        bound_ += std::string_view("cxXr").find(conversion) != npos ? 160 : 0;
-        names_ += std::string_view("cp").find(conversion) != npos ? 2 : 0;
-        needstime_ |= timeconversions.find(conversion) != npos;
-        // Room enough for what it writes: a number of 20 digits in
-        // Persian, or blanks and a name (counted in write), padded.
-        bound_ += 2 * 20 + 2 + 2 * static_cast<std::size_t>(width) + 16;
-        names_ += std::string_view("BbAa").find(conversion) != npos;
-        zones_ += conversion == 'Z';
-        steps_.push_back(std::move(s));
+        plain_ &=
+            s.flag == 0 && s.width == 0 && s.whole == 0 && s.casing == 0 && !row->plain.empty();
+        needstime_ |= row->needs == moment;
+        push(std::move(s));
         at = k + 1;
     }
-    // Room enough for what each step writes, for a line written a step at
-    // a time: a number of 20 digits in Persian, or blanks and a name,
+}
+
+void Format::push(Step s) {
+    // Room enough for what it writes, for a line written a step at a time:
+    // its text, or a number of 20 digits in Persian (or blanks and a name),
     // padded; the language's own date and time; the names it holds. A
     // width is below 10000, so that a step's room is within what an Output
     // gives at once.
-    for (Step& s : steps_) {
-        auto width = static_cast<std::size_t>(std::max(s.width, s.whole));
-        if (s.conversion == 0) {
-            s.bound = s.text.size() + width;
-            continue;
-        }
-        auto in = [&](std::string_view set) { return set.find(s.conversion) != npos; };
-        s.bound = 2 * 20 + 2 + 2 * width + 16 + (in("cxXr") ? 160 : 0) +
-                  longestname * ((in("cp") ? 2 : 0) + (in("BbAaZ") ? 1 : 0));
-    }
+    const Conversion& c = rowof(s.conversion);
+    auto width = static_cast<std::size_t>(std::max(s.width, s.whole));
+    s.bound = c.shape == literal ? s.text.size() + width
+                                 : 2 * 20 + 2 + 2 * width + 16 + static_cast<std::size_t>(c.extra);
+    bound_ += s.bound;
+    names_ += static_cast<std::size_t>(c.names);
+    s.finished = s.casing != 0 || s.whole != 0 || (s.flag == '0' && s.width != 0);
+    steps_.push_back(std::move(s));
 }
 
 void Kept::more(std::size_t n) {
@@ -355,7 +585,8 @@ void Format::writeall(Output& output, const DateFields& f, const Language& l,
     for (std::size_t k = 0; k < steps_.size(); ++k) {
         const Step& s = steps_[k];
         if (s.conversion != 0 || s.casing != 0 || s.whole != 0) {
-            output.reserve(s.bound);
+            output.reserve(s.bound +
+                           longestname * static_cast<std::size_t>(rowof(s.conversion).names));
             output.at = writesteps(output.at, f, l, digits, k, k + 1);
             continue;
         }
@@ -385,44 +616,6 @@ char* Format::writeslots(char* to, int year, int month, int day, int dayofyear) 
     return to + plaintext_.size();
 }
 
-// The pieces a directive has, by the value that picks one: a weekday
-// (0..6 from Saturday), the twelve months of each calendar (solar,
-// Gregorian, lunar), a day or a month's number (0..31), %u or %w (0..7),
-// and 00..99 for %C, %y and each half of %Y.
-namespace {
-enum Kind : unsigned char {
-    literal,
-    weekdayname,
-    monthname,
-    daynumber,
-    monthnumber,
-    isoweekday,
-    weekdaynumber,
-    century,
-    yearof,
-    fullyear,
-    none
-};
-struct KindOf {
-    char conversion;
-    Kind kind;
-    int count;
-};
-constexpr std::array<KindOf, 13> kinds{{{0, literal, 1},
-                                        {'A', weekdayname, 7},
-                                        {'a', weekdayname, 7},
-                                        {'B', monthname, 36},
-                                        {'b', monthname, 36},
-                                        {'d', daynumber, 32},
-                                        {'e', daynumber, 32},
-                                        {'m', monthnumber, 32},
-                                        {'u', isoweekday, 8},
-                                        {'w', weekdaynumber, 8},
-                                        {'C', century, 100},
-                                        {'y', yearof, 100},
-                                        {'Y', fullyear, 100}}};
-} // namespace
-
 void Format::unprepare() {
     pieces_.clear();
     copies_.clear();
@@ -435,25 +628,25 @@ void Format::prepare(const Language& l, const Digits& digits) {
     prepareddigits_ = &digits;
     // The pieces of one directive (or literal text), each value written as
     // writeall writes it, by the general way; false when one is too long.
-    auto add = [&](const Step& s, Kind kind, int count) {
-        if (pieces_.size() + static_cast<std::size_t>(count) > UINT16_MAX)
+    auto add = [&](const Step& s) {
+        const Conversion& c = rowof(s.conversion);
+        if (pieces_.size() + static_cast<std::size_t>(c.pieces) > UINT16_MAX)
             return false;
-        copies_.push_back({static_cast<std::uint16_t>(pieces_.size()), kind});
+        copies_.push_back({static_cast<std::uint16_t>(pieces_.size()), c.piece});
         Format one(std::string_view{});
-        one.steps_ = {s};
-        one.names_ = kind == weekdayname || kind == monthname;
-        for (int v = 0; v < count; ++v) {
+        one.push(s);
+        for (int v = 0; v < c.pieces; ++v) {
             DateFields f;
             f.weekday = (v + 6) % 7; // Saturday first
             f.month = v % 12 + 1;
-            f.calendar = static_cast<Calendar>(kind == monthname ? v / 12 : 0);
-            if (kind == daynumber || kind == monthnumber)
+            f.calendar = static_cast<Calendar>(c.piece == monthname ? v / 12 : 0);
+            if (c.piece == daynumber || c.piece == monthnumber)
                 f.day = f.month = v;
-            else if (kind == isoweekday || kind == weekdaynumber)
+            else if (c.piece == isoweekday || c.piece == weekdaynumber)
                 f.weekday = v % 7;
-            else if (kind == century)
+            else if (c.piece == century)
                 f.year = 100 * v;
-            else if (kind == yearof)
+            else if (c.piece == yearof)
                 f.year = v;
             std::array<char, 512> text; // a width below 32, a name of 64 bytes at most
             auto n =
@@ -468,16 +661,11 @@ void Format::prepare(const Language& l, const Digits& digits) {
         return true;
     };
     for (const Step& s : steps_) {
-        const KindOf* k = nullptr;
-        for (const KindOf& c : kinds)
-            if (c.conversion == s.conversion) {
-                k = &c;
-                break;
-            }
+        const Conversion& c = rowof(s.conversion);
         // %Y is two pairs of digits only as it pads by default (zeros, to 4).
-        bool pairs = k == nullptr || k->kind != fullyear ||
-                     ((s.flag == 0 || s.flag == '0') && (s.width == 0 || s.width == 4));
-        if (k == nullptr || !pairs || s.width >= 32 || s.whole >= 32 ||
+        bool pairs = c.piece != fullyear ||
+                     ((s.flag == 0 || s.flag == '0') && (s.width == 0 || s.width == c.width));
+        if (c.piece == none || !pairs || s.width >= 32 || s.whole >= 32 ||
             s.text.size() > sizeof(Piece::bytes)) {
             unprepare(); // a directive with none: no line is written by pieces
             return;
@@ -485,7 +673,7 @@ void Format::prepare(const Language& l, const Digits& digits) {
         // Literal text joins the end of each piece before it where all of
         // them have room: one copy the fewer a line. Not what is no
         // directive but padded or cased: that is its own piece, as written.
-        if (k->kind == literal && s.casing == 0 && s.whole == 0 && !copies_.empty() &&
+        if (c.piece == fixed && s.casing == 0 && s.whole == 0 && !copies_.empty() &&
             std::all_of(pieces_.begin() + copies_.back().piece, pieces_.end(),
                         [&](const Piece& p) { return p.size + s.text.size() <= p.bytes.size(); })) {
             for (auto p = pieces_.begin() + copies_.back().piece; p != pieces_.end(); ++p) {
@@ -495,9 +683,8 @@ void Format::prepare(const Language& l, const Digits& digits) {
             continue;
         }
         // %Y as its two halves, each with pieces of its own.
-        bool fits = k->kind == fullyear ? add(Step{'C', 0, 0, {}}, century, 100) &&
-                                              add(Step{'y', 0, 0, {}}, yearof, 100)
-                                        : add(s, k->kind, k->count);
+        bool fits =
+            c.piece == fullyear ? add(Step{'C', 0, 0, {}}) && add(Step{'y', 0, 0, {}}) : add(s);
         if (!fits) {
             unprepare();
             return;
@@ -549,248 +736,97 @@ char* Format::writeall(char* to, const DateFields& f, const Language& l,
 
 char* Format::writesteps(char* to, const DateFields& f, const Language& l, const Digits& digits,
                          std::size_t first, std::size_t last) const {
-    std::string_view month, shortmonth, weekday, zone;
-    if (names_ + zones_ > 0) {
-        auto m = static_cast<std::size_t>(f.month - 1);
-        auto cap = [](std::string_view s) { return s.substr(0, longestname); };
-        switch (f.calendar) {
-        case Calendar::solar:
-            month = cap(l.months[m]);
-            shortmonth = abbreviated(month, l);
-            break;
-        case Calendar::gregorian:
-            month = cap(l.gregorian[m]);
-            shortmonth = cap(l.gregorianshort[m]);
-            break;
-        case Calendar::lunar:
-            month = cap(l.lunar[m]);
-            shortmonth = cap(l.lunarshort[m]);
-            break;
-        }
-        weekday = cap(l.weekdays[static_cast<std::size_t>(fromsunday(f.weekday))]);
-        zone = cap(f.zone);
-    }
     Out out(to, digits);
     for (std::size_t k = first; k < last; ++k) {
         const Step& s = steps_[k];
-        auto num = [&](long long n, int width, char pad = '0') {
-            out.number(n, s.width != 0 ? s.width : width, s.flag, pad);
-        };
-        auto two = [&](int n) { out.number(n, 2, 0, '0'); };
         char* start = out.end();
-        switch (s.conversion) {
-        case 0: // literal text, or what is not a directive
+        if (s.conversion == 0) { // literal text, or what is not a directive
             out.put(s.text);
-            break;
-        case 'Y':
-            num(f.year, 4);
-            break;
-        case 'C':
-            num(f.year / 100, 2);
-            break;
-        case 'y':
-            num(f.year % 100, 2);
-            break;
-        case 'm':
-            num(f.month, 2);
-            break;
-        case 'd':
-            num(f.day, 2);
-            break;
-        case 'e':
-            num(f.day, 2, ' ');
-            break;
-        case 'j':
-            num(f.dayofyear, 3);
-            break;
-        case 'B':
-            named(out, month, s.width, s.flag);
-            break;
-        case 'b':
-            named(out, shortmonth, s.width, s.flag);
-            break;
-        case 'A':
-            named(out, weekday, s.width, s.flag);
-            break;
-        case 'a':
-            named(out, abbreviated(weekday, l), s.width, s.flag);
-            break;
-        case 'u':
-            num(f.weekday == 0 ? 7 : f.weekday, 1);
-            break;
-        case 'w':
-            num(f.weekday, 1);
-            break;
-        case 'F': // the width is the whole's, and pads its year
-            out.number(f.year, std::max(4, s.width - 6), s.flag, '0');
-            out.put('-');
-            two(f.month);
-            out.put('-');
-            two(f.day);
-            break;
-        case 'D':
-            two(f.month);
-            out.put('/');
-            two(f.day);
-            out.put('/');
-            two(f.year % 100);
-            break;
-        case 'H':
-            num(f.hour, 2);
-            break;
-        case 'M':
-            num(f.minute, 2);
-            break;
-        case 'S':
-            num(f.second, 2);
-            break;
-        case 'T':
-        case 'R':
-            two(f.hour);
-            out.put(':');
-            two(f.minute);
-            if (s.conversion == 'T') {
-                out.put(':');
-                two(f.second);
-            }
-            break;
-        case 's':
-            num(f.epoch, 1);
-            break;
-        case 'Z': // a name, padded as one (by finish)
-            if (showablezone(zone))
-                out.put(zone);
-            else
-                offset(out, f.utcoffset, 0, 0, 0);
-            break;
-        case 'z':
-            // date(1) hands a negative %Oz to no one: it is the plain %z.
-            if (f.utcoffset < 0 && (s.whole != 0 || s.wholeflag != 0))
-                offset(out, f.utcoffset, 0, s.wholeflag, s.whole);
-            else
-                offset(out, f.utcoffset, 0, s.flag, s.width);
-            break;
-        case 'n':
-            out.put('\n');
-            break;
-        case 't':
-            out.put('\t');
-            break;
-        case '%':
-            out.put('%');
-            break;
-        default:
-            out.moveto(writemore(out.end(), s, f, l, digits));
-            break;
+        } else if (const Conversion& c = rowof(s.conversion); c.shape == numeric) {
+            out.number(numberof(s.conversion, f), s.width != 0 ? s.width : c.width, s.flag, c.pad);
+        } else if (c.shape == name) {
+            // (A name's bound lets its copy be a few moves.)
+            named(out, nameof(s.conversion, f, l).substr(0, longestname), s.width, s.flag);
+        } else {
+            out.moveto(writerest(out.end(), s, f, l, digits));
         }
-        if (s.casing != 0 || s.whole != 0 || (s.flag == '0' && s.width != 0))
+        if (s.finished)
             out.moveto(finish(start, out.end(), s));
     }
     return out.end();
 }
-
-namespace {
 
 // A conversion's case changed as its flags say (ASCII letters only: the
 // other scripts have no case): ^ is upper case; # is the other case of a
 // name, which is lower for the day's half and the zone, and wins over ^.
 // Then a name's padding made zeros with the 0 flag, and what is padded as
 // a whole padded to its width.
-char* finish(char* start, char* end, char conversion, char flag, int width, char wholeflag,
-             int whole, unsigned char casing) {
-    constexpr std::size_t npos = std::string_view::npos;
-    bool other = (casing & Format::othercase) != 0;
-    bool lower = other && (conversion == 'p' || conversion == 'Z');
-    bool upper = !lower && ((casing & Format::uppercase) != 0 ||
-                            (other && std::string_view("AaBb").find(conversion) != npos));
+char* Format::finish(char* start, char* end, const Step& s) {
+    const Conversion& c = rowof(s.conversion);
+    bool other = (s.casing & othercase) != 0;
+    bool lower = other && c.other == Other::lower;
+    bool upper = !lower && ((s.casing & uppercase) != 0 ||
+                            (other && (c.other == Other::upper || c.other == upperstray)));
     if (lower || upper)
-        for (char* c = start; c != end; ++c) {
-            if (lower && *c >= 'A' && *c <= 'Z')
-                *c = static_cast<char>(*c - 'A' + 'a');
-            else if (upper && *c >= 'a' && *c <= 'z')
-                *c = static_cast<char>(*c - 'a' + 'A');
+        for (char* at = start; at != end; ++at) {
+            if (lower && *at >= 'A' && *at <= 'Z')
+                *at = static_cast<char>(*at - 'A' + 'a');
+            else if (upper && *at >= 'a' && *at <= 'z')
+                *at = static_cast<char>(*at - 'a' + 'A');
         }
-    if (flag == '0' && width != 0 && std::string_view("BbAap").find(conversion) != npos)
-        for (char* c = start; c != end && *c == ' '; ++c)
-            *c = '0';
-    if (whole != 0 && wholeflag != '-') {
-        flag = wholeflag;
-        width = whole;
+    if (s.flag == '0' && s.width != 0 && c.shape == name)
+        for (char* at = start; at != end && *at == ' '; ++at)
+            *at = '0';
+    if (s.whole != 0 && s.wholeflag != '-') {
         int shown = displaywidth(std::string_view(start, static_cast<std::size_t>(end - start)));
-        if (width > shown) {
-            auto fill = static_cast<std::size_t>(width - shown);
+        if (s.whole > shown) {
+            auto fill = static_cast<std::size_t>(s.whole - shown);
             std::memmove(start + fill, start, static_cast<std::size_t>(end - start));
-            std::memset(start, flag == '0' ? '0' : ' ', fill);
+            std::memset(start, s.wholeflag == '0' ? '0' : ' ', fill);
             end += fill;
         }
     }
     return end;
 }
 
-// The ISO 8601 week of a Gregorian date: its year (that of the week's
-// Thursday) and its number.
-std::pair<int, int> isoweek(const DateFields& f) {
-    using namespace std::chrono;
-    sys_days day{year{f.year} / month{static_cast<unsigned>(f.month)} /
-                 std::chrono::day{static_cast<unsigned>(f.day)}};
-    int frommonday = (f.weekday + 6) % 7;
-    sys_days thursday = day - days{frommonday} + days{3};
-    year y = year_month_day{thursday}.year();
-    return {static_cast<int>(y),
-            static_cast<int>((thursday - sys_days{y / January / 1}).count() / 7) + 1};
-}
-
-// The cached Format of a language's %c, %x or %X.
-const Format& languageformat(std::string_view pattern) {
-    static std::vector<std::pair<std::string_view, std::unique_ptr<Format>>> made;
-    for (const auto& [p, f] : made)
-        if (p.data() == pattern.data() && p.size() == pattern.size())
-            return *f;
-    made.emplace_back(pattern, std::make_unique<Format>(pattern));
-    return *made.back().second;
-}
-
-} // namespace
-
-char* Format::finish(char* start, char* end, const Step& s) {
-    return names::finish(start, end, s.conversion, s.flag, s.width, s.wholeflag, s.whole, s.casing);
-}
-
-// The conversions beyond the common ones: hours of twelve, the day's
-// half, the weeks, the language's date and time, the zone with colons.
-char* Format::writemore(char* to, const Step& s, const DateFields& f, const Language& l,
-                        const Digits& digits) const {
+// What is neither a number nor a name: several fields, the zone, the
+// fraction of a second, the language's date and time, a character.
+char* Format::writerest(char* to, const Step& s, const DateFields& f, const Language& l,
+                        const Digits& digits) {
     Out out(to, digits);
-    auto num = [&](long long n, int width, char pad = '0') {
-        out.number(n, s.width != 0 ? s.width : width, s.flag, pad);
-    };
-    auto two = [&](int n) { out.number(n, 2, 0, '0'); };
-    int twelve = f.hour % 12 == 0 ? 12 : f.hour % 12;
-    std::string_view period = l.dayperiods[f.hour < 12 ? 0 : 1];
-    bool gregorian = f.calendar == Calendar::gregorian;
-    int yday = f.dayofyear - 1;
-    int fromsaturday = fromsunday(f.weekday);
     switch (s.conversion) {
-    case 'I':
-        num(twelve, 2);
+    case 'F': // the width is the whole's, and pads its year
+        out.number(f.year, std::max(4, s.width - 6), s.flag, '0');
+        out.put('-');
+        out.two(f.month);
+        out.put('-');
+        out.two(f.day);
         break;
-    case 'l':
-        num(twelve, 2, ' ');
+    case 'D':
+        out.two(f.month);
+        out.put('/');
+        out.two(f.day);
+        out.put('/');
+        out.two(f.year % 100);
         break;
-    case 'k':
-        num(f.hour, 2, ' ');
-        break;
-    case 'p':
-        named(out, period, s.width, s.flag);
+    case 'T':
+    case 'R':
+        out.two(f.hour);
+        out.put(':');
+        out.two(f.minute);
+        if (s.conversion == 'T') {
+            out.put(':');
+            out.two(f.second);
+        }
         break;
     case 'r':
-        two(twelve);
+        out.two(twelvehour(f));
         out.put(':');
-        two(f.minute);
+        out.two(f.minute);
         out.put(':');
-        two(f.second);
+        out.two(f.second);
         out.put(' ');
-        out.put(period);
+        out.put(dayperiod(f, l));
         break;
     case 'N': { // the fraction of a second, which no date here keeps: zeros
         // As GNU's: its digits to the width; - and _ drop the zeros after
@@ -802,29 +838,18 @@ char* Format::writemore(char* to, const Step& s, const DateFields& f, const Lang
             out.blanks(n - 1);
         break;
     }
-    case 'q':
-        num((f.month - 1) / 3 + 1, 1);
-        break;
-    case 'U':
-        if (gregorian)
-            num((yday + 7 - f.weekday) / 7, 2);
-        else // week 1 holds the first day, weeks from Saturday, as -w shows them
-            num((yday + ((fromsaturday - yday) % 7 + 7) % 7) / 7 + 1, 2);
-        break;
-    case 'V':
-        if (gregorian)
-            num(isoweek(f).second, 2);
+    case 'Z': // a name, padded as one (by finish)
+        if (showablezone(f.zone))
+            out.put(f.zone);
         else
-            num((yday + ((fromsaturday - yday) % 7 + 7) % 7) / 7 + 1, 2);
+            offset(out, f.utcoffset, 0, 0, 0);
         break;
-    case 'W':
-        num((yday + 7 - (gregorian ? (f.weekday + 6) % 7 : fromsaturday)) / 7, 2);
-        break;
-    case 'G':
-        num(gregorian ? isoweek(f).first : f.year, 4);
-        break;
-    case 'g':
-        num((gregorian ? isoweek(f).first : f.year) % 100, 2);
+    case 'z':
+        // date(1) hands a negative %Oz to no one: it is the plain %z.
+        if (f.utcoffset < 0 && (s.whole != 0 || s.wholeflag != 0))
+            offset(out, f.utcoffset, 0, s.wholeflag, s.whole);
+        else
+            offset(out, f.utcoffset, s.colons, s.flag, s.width);
         break;
     case 'c':
         out.moveto(languageformat(l.datetimeformat).writeall(out.end(), f, l, digits));
@@ -835,8 +860,14 @@ char* Format::writemore(char* to, const Step& s, const DateFields& f, const Lang
     case 'X':
         out.moveto(languageformat(l.timeformat).writeall(out.end(), f, l, digits));
         break;
-    case ':':
-        offset(out, f.utcoffset, s.colons, s.flag, s.width);
+    case 'n':
+        out.put('\n');
+        break;
+    case 't':
+        out.put('\t');
+        break;
+    case '%':
+        out.put('%');
         break;
     default:
         break;

@@ -93,8 +93,7 @@ class Format {
     std::size_t room() const {
         // A plain format's short line is copied whole, at the fixed size;
         // so is a prepared format's last piece (by a piece's size).
-        return std::max(bound_, plainfixed_.size()) + longestname * (names_ + zones_) +
-               sizeof(Piece);
+        return std::max(bound_, plainfixed_.size()) + longestname * names_ + sizeof(Piece);
     }
     static constexpr std::size_t longestname = 64;    // bytes of a name or a zone, at most
     static constexpr std::size_t longestplain = 4096; // bytes of a plain format's line
@@ -171,8 +170,17 @@ class Format {
         // flag says (a composite, a zone's name, what is not a directive).
         int whole = 0;
         char wholeflag = 0;
-        std::size_t bound = 0; // the bytes it writes at most
+        std::size_t bound = 0; // the bytes it writes at most, beyond its names
+        bool finished = false; // what it writes goes through finish
     };
+    // A step added: its room counted, and whether finish has work on it.
+    void push(Step s);
+    // What a number or a name is not (several fields, the zone...).
+    static char* writerest(char* to, const Step& s, const DateFields& f, const Language& l,
+                           const Digits& digits);
+    // A step's case, a name's zeros and the padding of a whole, on what
+    // it wrote from start to end; the new end.
+    static char* finish(char* start, char* end, const Step& s);
     void unprepare();
     std::vector<Piece> pieces_; // none: the format is not prepared
     // A prepared line: for each copy, the first of its pieces and which
@@ -185,9 +193,6 @@ class Format {
     std::optional<bool> rtl_ = false;
     const Language* preparedfor_ = nullptr;
     const Digits* prepareddigits_ = nullptr;
-    char* writemore(char* to, const Step& s, const DateFields& f, const Language& l,
-                    const Digits& digits) const;
-    static char* finish(char* start, char* end, const Step& s);
     std::vector<Step> steps_;
     bool needstime_ = false;
     // A format of the date's numbers and literal text alone (+%Y/%m/%d),
@@ -205,8 +210,9 @@ class Format {
     bool ymd_ = false;                   // the slots are %Y, %m, %d, in that order
     std::array<std::size_t, 4> ymdat_{}; // and where they are
     bool plaindoy_ = false;
-    // What a line can take, beyond the names and the zone: counted once.
-    std::size_t bound_ = 0, names_ = 0, zones_ = 0;
+    // What a line can take: its steps' bounds, and names (or zones) of
+    // longestname bytes at most, counted as each step is added.
+    std::size_t bound_ = 0, names_ = 0;
 };
 
 // A format's text kept whole, in a string of its own: for a line shown
