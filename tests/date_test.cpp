@@ -687,15 +687,8 @@ TEST(Lunar, MistakesOfTheCommandLine) {
 TEST(Lunar, TheBatchAgreesWithTheListsAndTheCivilCalendar) {
     std::vector<std::pair<sys_days, std::string>> cases;
     std::map<std::pair<int, int>, sys_days> listed;
-    for (const char* name : {"consolidated.txt", "official-1405.txt"}) {
-        std::ifstream in(std::string(TAQVIM_LUNARDATA) + "/" + name);
-        for (std::string line; std::getline(in, line);) {
-            int y = 0, m = 0, gy = 0, gm = 0, gd = 0;
-            if (std::sscanf(line.c_str() + (line[0] == '*'), "%d/%d %d-%d-%d", &y, &m, &gy, &gm,
-                            &gd) == 5)
-                listed[{y, m}] = sys_days{year{gy} / gm / gd};
-        }
-    }
+    for (const auto& [month, l] : oracle::listedlunarmonths())
+        listed[month] = l.first;
     ASSERT_GT(listed.size(), 2000u);
     char text[32];
     for (auto at = listed.begin(); std::next(at) != listed.end(); ++at) {

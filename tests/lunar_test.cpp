@@ -20,40 +20,10 @@ namespace {
 
 using namespace std::chrono;
 
-struct Listed {
-    sys_days first;
-    bool starred;
-};
-
-// Every month of the lists: consolidated.txt and each official-YYYY.txt.
-std::map<std::pair<int, int>, Listed> listedmonths() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(TAQVIM_LUNARDATA))
-        if (e.path().extension() == ".txt")
-            files.push_back(e.path());
-    std::map<std::pair<int, int>, Listed> months;
-    const std::regex line(R"(^(\*?)(\d+)/(\d+) (\d+)-(\d+)-(\d+)\s*(#.*)?$)");
-    for (const auto& f : files) {
-        std::ifstream in(f);
-        std::string text;
-        while (std::getline(in, text)) {
-            std::smatch m;
-            if (text.empty() || text[0] == '#')
-                continue;
-            EXPECT_TRUE(std::regex_match(text, m, line)) << f << ": " << text;
-            if (m.empty())
-                continue;
-            auto n = [&](int k) { return std::stoi(m[k].str()); };
-            year_month_day g{year{n(4)}, month{static_cast<unsigned>(n(5))},
-                             day{static_cast<unsigned>(n(6))}};
-            months[{n(2), n(3)}] = {sys_days{g}, m[1].length() > 0};
-        }
-    }
-    return months;
-}
+using oracle::Listed;
 
 const std::map<std::pair<int, int>, Listed>& listed() {
-    static const auto months = listedmonths();
+    static const auto months = oracle::listedlunarmonths();
     return months;
 }
 

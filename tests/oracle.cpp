@@ -1,5 +1,8 @@
 #include "oracle.h"
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <stdexcept>
 #include <unicode/ucal.h>
 #include <unicode/udat.h>
@@ -17,6 +20,28 @@ void check(UErrorCode status) {
 }
 
 } // namespace
+
+std::map<std::pair<int, int>, Listed> listedlunarmonths() {
+    std::map<std::pair<int, int>, Listed> months;
+    const std::regex line(R"(^(\*?)(\d+)/(\d+) (\d+)-(\d+)-(\d+)\s*(#.*)?$)");
+    for (const auto& e : std::filesystem::directory_iterator(TAQVIM_LUNARDATA)) {
+        if (e.path().extension() != ".txt")
+            continue;
+        std::ifstream in(e.path());
+        for (std::string text; std::getline(in, text);) {
+            std::smatch m;
+            if (text.empty() || text[0] == '#')
+                continue;
+            if (!std::regex_match(text, m, line))
+                throw std::runtime_error(e.path().string() + ": not a month: " + text);
+            auto n = [&](int k) { return std::stoi(m[k].str()); };
+            year_month_day g{year{n(4)}, month{static_cast<unsigned>(n(5))},
+                             day{static_cast<unsigned>(n(6))}};
+            months[{n(2), n(3)}] = {sys_days{g}, m[1].length() > 0};
+        }
+    }
+    return months;
+}
 
 std::vector<std::string> icunames(const std::string& locale, Names kind) {
     UErrorCode status = U_ZERO_ERROR;

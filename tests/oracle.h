@@ -4,11 +4,22 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace oracle {
+
+// A lunar month as Iran's published lists give it: its first day, and
+// whether it is starred (observed on another day than published).
+struct Listed {
+    std::chrono::sys_days first;
+    bool starred;
+};
+// Every month of the lists (consolidated.txt and each official-YYYY.txt),
+// read here, by year and month; a line that is none throws.
+std::map<std::pair<int, int>, Listed> listedlunarmonths();
 
 // ICU's years agree with the real calendar's in this range.
 inline constexpr int agreefrom = 1178, agreeto = 1633;

@@ -109,15 +109,8 @@ TEST(Grid, EveryDayStandsUnderItsWeekday) {
 // civil calendar outside them.
 TEST(Grid, EveryLunarDayIsTheListsOrTheCivilCalendars) {
     std::map<sys_days, std::pair<int, int>> starts; // a month's first day: year, month
-    for (const char* name : {"consolidated.txt", "official-1405.txt"}) {
-        std::ifstream in(std::string(TAQVIM_LUNARDATA) + "/" + name);
-        for (std::string line; std::getline(in, line);) {
-            int y = 0, m = 0, gy = 0, gm = 0, gd = 0;
-            if (std::sscanf(line.c_str() + (line[0] == '*'), "%d/%d %d-%d-%d", &y, &m, &gy, &gm,
-                            &gd) == 5)
-                starts[sys_days{year{gy} / gm / gd}] = {y, m};
-        }
-    }
+    for (const auto& [month, l] : oracle::listedlunarmonths())
+        starts[l.first] = month;
     ASSERT_GT(starts.size(), 2000u);
     oracle::Icu icu;
     oracle::IcuCivil civil;
