@@ -103,19 +103,8 @@ std::optional<names::DateFields> fields(const When& when, Calendar calendar) {
 bool addtime(names::DateFields& f, const When& when) {
     std::optional<std::time_t> t = when.moment ? when.moment : firstmoment(when.day);
     std::tm local{};
-    if (t && when.offset) { // in the zone written with it, named by its offset
-        std::time_t shown = *t + *when.offset;
-        if (::gmtime_r(&shown, &local) == nullptr)
-            return false;
-        static char name[16];
-        int east = std::abs(*when.offset) / 60;
-        std::snprintf(name, sizeof name, "%c%02d%02d", *when.offset < 0 ? '-' : '+', east / 60,
-                      east % 60);
-        local.tm_gmtoff = *when.offset;
-        local.tm_zone = *when.offset == 0 ? "UTC" : name;
-    } else if (!t || ::localtime_r(&*t, &local) == nullptr) {
+    if (!t || ::localtime_r(&*t, &local) == nullptr)
         return false;
-    }
     f.hour = local.tm_hour;
     f.minute = local.tm_min;
     f.second = local.tm_sec;
@@ -275,6 +264,27 @@ class Lane {
     // Whether the lane's lines may wait in the buffer until it is full.
     bool holds() const { return hold_; }
 
+    // The local day of a timestamp's moment, a time with its zone, told
+    // in local time. False where the zone cannot place the moment.
+    static bool localday(const names::TimeText& t, sys_days& day, solar::Date& s, bool& moved) {
+        long long at = static_cast<long long>(day.time_since_epoch().count()) * 86400 +
+                       t.hour * 3600 + t.minute * 60 + t.second - *t.offset;
+        std::optional<long> offset = localoffset(static_cast<std::time_t>(at));
+        if (!offset)
+            return false;
+        long long local = at + *offset;
+        sys_days there{days{local >= 0 ? local / 86400 : (local - 86399) / 86400}};
+        if (there == day)
+            return true;
+        std::optional<solar::Date> date = solar::fromgregorian(there);
+        if (!date)
+            return false;
+        day = there;
+        s = *date;
+        moved = true;
+        return true;
+    }
+
     // The batch's common case: a date of calendar In in ASCII digits
     // (Y-M-D or Y/M/D; a Gregorian timestamp's date too), written in
     // calendar Out straight from its numbers, by the plain format (Plain)
@@ -282,7 +292,9 @@ class Lane {
     // does not write, which the general way then writes or refuses.
     template <Calendar In, Calendar Out, bool Plain> bool fast(std::string_view text) {
         constexpr bool fromgregorian = In == Calendar::gregorian;
-        std::optional<names::Ymd> t = names::asciiymd(text, fromgregorian);
+        std::optional<names::TimeText> time;
+        std::optional<names::Ymd> t = names::asciiymd(text, fromgregorian, &time);
+        bool moved = false; // a zone's moment fell on another local day
         if (!t)
             return false;
         sys_days day;
@@ -293,6 +305,8 @@ class Lane {
                 return false;
             day = g->gregorian;
             s = g->date;
+            if (time && time->offset && !localday(*time, day, s, moved))
+                return false;
         } else {
             s = {t->year, t->month, t->day};
             std::optional<sys_days> g = solar::togregorian(s);
@@ -309,7 +323,7 @@ class Lane {
         if constexpr (Out == Calendar::solar) {
             doy = solar::daysbefore(s.month) + s.day;
         } else if constexpr (Out == Calendar::gregorian) {
-            if constexpr (fromgregorian) {
+            if (fromgregorian && !moved) {
                 y = t->year, m = t->month, d = t->day;
             } else {
                 year_month_day g{day};
@@ -483,7 +497,7 @@ std::optional<When> frommoment(std::optional<std::time_t> t) {
     std::optional<solar::Date> date = day ? solar::fromgregorian(*day) : std::nullopt;
     if (!date)
         return std::nullopt;
-    return When{*day, t, *date, std::nullopt};
+    return When{*day, t, *date};
 }
 
 std::optional<When> fromdate(const names::DateText& d, std::string_view text, Calendar calendar) {
@@ -499,16 +513,16 @@ std::optional<When> fromdate(const names::DateText& d, std::string_view text, Ca
         when = frommoment(t);
     } else if (gregorian) {
         if (std::optional<Day> day = gregorianday(d))
-            when = When{day->gregorian, std::nullopt, day->date, std::nullopt};
+            when = When{day->gregorian, std::nullopt, day->date};
     } else if (calendar == Calendar::lunar) {
         std::optional<sys_days> day = lunar::iran.day({d.year, d.month, d.day});
         std::optional<solar::Date> date = day ? solar::fromgregorian(*day) : std::nullopt;
         if (date)
-            when = When{*day, std::nullopt, *date, std::nullopt};
+            when = When{*day, std::nullopt, *date};
     } else {
         solar::Date date{d.year, d.month, d.day};
         if (std::optional<sys_days> day = solar::togregorian(date)) {
-            when = When{*day, std::nullopt, date, std::nullopt};
+            when = When{*day, std::nullopt, date};
             if (d.year >= unlikelysolar)
                 warnsolar(text);
         }
@@ -518,9 +532,14 @@ std::optional<When> fromdate(const names::DateText& d, std::string_view text, Ca
         names::fromsunday(static_cast<int>(weekday{when->day}.c_encoding())) != d.weekday)
         return std::nullopt;
     if (when && d.time) {
-        if (!(when->moment = at(when->day, *d.time)))
+        std::optional<std::time_t> moment = at(when->day, *d.time);
+        if (!moment)
             return std::nullopt;
-        when->offset = d.time->offset;
+        // A time written with its zone names a moment, which is told in
+        // local time as date(1) tells it: its day is the local one.
+        if (d.time->offset)
+            return frommoment(moment);
+        when->moment = moment;
     }
     return when;
 }
@@ -538,7 +557,6 @@ std::optional<When> shifted(When w, const names::Shift& s, Calendar calendar) {
             ahead = ahead == 0 ? -7 : ahead - 7;
         day += days{ahead};
         w.moment.reset();
-        w.offset.reset();
     }
     long months = static_cast<long>(s.months) + 12L * s.years;
     if (months != 0) {
@@ -551,9 +569,7 @@ std::optional<When> shifted(When w, const names::Shift& s, Calendar calendar) {
     int moved = (day - w.day).count();
     if (moved == 0 && s.weekday < 0)
         return w;
-    if (w.moment && w.offset)
-        w.moment = *w.moment + static_cast<std::time_t>(moved) * 86400;
-    else if (w.moment && !(w.moment = daysafter(*w.moment, moved)))
+    if (w.moment && !(w.moment = daysafter(*w.moment, moved)))
         return std::nullopt;
     std::optional<solar::Date> date = solar::fromgregorian(day);
     if (!date)

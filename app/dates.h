@@ -16,13 +16,13 @@
 
 // A day as written, and the moment it names: now for today, the same time
 // a day away for yesterday and tomorrow, the time written after a date,
-// none for a day written as a day (its first moment, for the time).
+// none for a day written as a day (its first moment, for the time). A
+// time written with its zone (Z, +03:30) is that moment, and the day is
+// its local day.
 struct When {
     std::chrono::sys_days day;
     std::optional<std::time_t> moment;
-    solar::Date date; // the day's
-    // A time written with its zone (Z, +03:30) is shown in that zone.
-    std::optional<int> offset = std::nullopt; // seconds east of UTC
+    solar::Date date; // the day's, in local time
 };
 
 // The calendar a request's dates are written in, and the one it writes.

@@ -23,3 +23,9 @@ std::optional<std::time_t> firstmoment(std::chrono::sys_days day);
 // The same local time a number of days later (or earlier), as date(1)'s
 // "tomorrow" and "yesterday".
 std::optional<std::time_t> daysafter(std::time_t t, int days);
+
+// The local zone's offset from UTC at time t, in seconds east, as
+// localtime_r gives it; nothing where the zone cannot place t. For a
+// batch of moments: the offsets are kept by spans of some days, each
+// found once, so that most moments cost a lookup.
+std::optional<long> localoffset(std::time_t t);

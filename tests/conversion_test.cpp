@@ -124,3 +124,54 @@ TEST(Conversion, DateAndTimeOfEachLanguageAndItsCase) {
 }
 
 } // namespace
+
+namespace {
+
+// A moment written with its zone is that moment, told in local time as
+// date(1) tells it, whether -d reads it or a batch does: the same lines
+// through -f, with the batch's own lane for ISO lines, must say what -d
+// says. The moments sit on both sides of local midnight and of the zones'
+// changes of offset (New York's in March and November 2025, Tehran's
+// summer time until 2022).
+TEST(Conversion, AMomentWithAZoneIsToldInLocalTime) {
+    const std::vector<std::string> moments{
+        "2025-03-20T22:00:00Z",      "2025-03-20T20:29:59Z",      "2025-03-20T20:30:00Z",
+        "2025-03-09T06:59:59Z",      "2025-03-09T07:00:00Z",      "2025-11-02T05:59:59Z",
+        "2025-11-02T06:00:00Z",      "2021-09-21T19:29:59Z",      "2021-09-21T19:30:00Z",
+        "2025-03-20T23:30:00+01:00", "2025-03-21T01:00:00-05:00", "2025-03-20 23:59:59+0330",
+        "2025-03-21T00:00:00+14:00", "1999-12-31t23:59:59-12:00"};
+    for (std::string tz : {"Asia/Tehran", "UTC", "America/New_York"}) {
+        std::string batch, alone;
+        for (const std::string& moment : moments) {
+            PipeRun r = run({"-G", "-g", "-d", moment, "+%F %T %z"}, tz);
+            std::string theirs =
+                shell("TZ=" + tz + " LC_ALL=C date -d '" + moment + "' '+%F %T %z'");
+            EXPECT_EQ(r.out, theirs) << moment << " in " << tz;
+            batch += moment + "\n";
+            alone += run({"-G", "-d", moment, "+%Y/%m/%d"}, tz).out;
+        }
+        PipeRun lines = harness::run({"-G", "-f", "-", "+%Y/%m/%d"}, {}, batch, {.zone = tz});
+        EXPECT_EQ(lines.out, alone) << tz;
+        EXPECT_EQ(lines.exit.code, 0) << lines.err;
+    }
+}
+
+// The batch keeps the local zone's offsets by stretches of days: its local
+// days must be date(1)'s for moments all through years of changes, in
+// zones that change twice a year, by half an hour, or twice in a month.
+TEST(Conversion, ABatchOfMomentsHasTheLocalDaysDateGives) {
+    std::string seconds;
+    long long t = 1230768000; // 2009-01-01
+    for (int k = 0; k < 1500; ++k, t += 86400 * 3 + 3607 * (k % 7))
+        seconds += "@" + std::to_string(t) + "\n";
+    std::string moments = shell("printf '" + seconds + "' | date -u -f - +%FT%TZ");
+    for (std::string tz : {"America/New_York", "Australia/Lord_Howe", "Africa/Casablanca",
+                           "Asia/Tehran", "Pacific/Apia"}) {
+        std::string theirs = shell("printf '%s' '" + moments + "' | TZ=" + tz + " date -f - +%F");
+        PipeRun ours =
+            harness::run({"-G", "-g", "-f", "-", "+%Y-%m-%d"}, {}, moments, {.zone = tz});
+        EXPECT_EQ(ours.out, theirs) << tz;
+    }
+}
+
+} // namespace
