@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <getopt.h>
 #include <initializer_list>
 #include <ranges>
@@ -48,13 +49,14 @@ struct Mistake : std::runtime_error {
 }
 
 // Words as a sentence lists them: "a, b and c" (or " or ").
-template <class Words> std::string enumerated(const Words& words, std::string_view conjunction) {
+template <class Items, class Name>
+std::string enumerated(const Items& items, Name name, std::string_view conjunction) {
     std::string text;
-    std::size_t count = std::ranges::size(words), k = 0;
-    for (const auto& w : words) {
+    std::size_t count = std::ranges::size(items), k = 0;
+    for (const auto& item : items) {
         if (k > 0)
             text += k + 1 == count ? conjunction : ", ";
-        text += w;
+        text += std::invoke(name, item);
         ++k;
     }
     return text;
@@ -63,7 +65,7 @@ template <class Words> std::string enumerated(const Words& words, std::string_vi
 // What a mistake offers instead of a bad argument: the name of each entry
 // of the table that is searched for it.
 template <class Table, class Name> std::string choices(const Table& table, Name name) {
-    return enumerated(table | std::views::transform(name), " or ");
+    return enumerated(table, name, " or ");
 }
 
 // The name an option is known by in glibc's messages: its long form.
@@ -521,9 +523,7 @@ void checkconflicts(const Given& g) {
             std::size_t at = m.find_first_of("%#");
             if (at == std::string_view::npos)
                 mistake({m});
-            std::string what =
-                m[at] == '%' ? typed
-                             : enumerated(rule.named | std::views::transform(spelling), " and ");
+            std::string what = m[at] == '%' ? typed : enumerated(rule.named, spelling, " and ");
             mistake({m.substr(0, at), what, m.substr(at + 1)});
         }
     }
@@ -613,8 +613,8 @@ void checklunarmonth(std::span<const std::string_view> operands, bool lunar) {
     if (months.size() < 2 || names::lunarmonthnumber(words))
         return;
     auto name = [](int m) { return names::english().lunar[static_cast<std::size_t>(m - 1)]; };
-    mistake({"ambiguous lunar month ", console::quote(words), ": ",
-             enumerated(months | std::views::transform(name), " or ")});
+    mistake(
+        {"ambiguous lunar month ", console::quote(words), ": ", enumerated(months, name, " or ")});
 }
 
 // The operands are a date: a day, "+N UNIT" (in one word or two) alone,
