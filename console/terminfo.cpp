@@ -85,6 +85,7 @@ struct Library {
     decltype(&::tigetnum) tigetnum;
     decltype(&::tiparm) tiparm;
     decltype(&::tputs) tputs;
+    TERMINAL** current; // cur_term, the description setupterm last read
 };
 
 const Library* library() {
@@ -105,11 +106,13 @@ const Library* library() {
         take(l.tigetnum, "tigetnum");
         take(l.tiparm, "tiparm");
         take(l.tputs, "tputs");
+        take(l.current, "cur_term");
         return found ? &l : nullptr;
     }();
     return loaded;
 #else
-    static const Library l{&::setupterm, &::tigetstr, &::tigetnum, &::tiparm, &::tputs};
+    static const Library l{&::setupterm, &::tigetstr, &::tigetnum,
+                           &::tiparm,    &::tputs,    &::cur_term};
     return &l;
 #endif
 }
@@ -210,6 +213,9 @@ Terminfo::Terminfo(int fd) : Terminfo() {
     if (tinfo == nullptr || tinfo->setupterm(nullptr, fd, &status) != 0)
         return;
     described_ = true;
+    // Held for the whole run: the cursor's moves are made from it at each
+    // call, and a leak checker sees it is ours.
+    description_ = *tinfo->current;
     std::array<const char*, capabilities> s; // terminfo's, null where it has none
     for (std::size_t k = 0; k < capabilities; ++k)
         s[k] = stringcap(*tinfo, table[k].name);

@@ -51,6 +51,7 @@ class Terminfo {
     unsigned looks_ = 0;
     bool canplace_ = true;
     bool described_ = false;
+    const void* description_ = nullptr; // terminfo's, once read
 };
 
 } // namespace console

@@ -8,6 +8,7 @@
 // gets from its quick reading is the one readwhen gives for the whole line.
 
 #include "app/dates.h"
+#include "app/today.h"
 #include "calendar/solar.h"
 #include "names/datetext.h"
 #include "names/format.h"
@@ -98,8 +99,9 @@ void checkwhen(const std::optional<When>& w) {
     std::optional<solar::Date> date = solar::fromgregorian(w->day);
     check(date && date->year == w->date.year && date->month == w->date.month &&
           date->day == w->date.day);
-    if (w->offset)
-        check(std::abs(*w->offset) <= 14 * 3600 + 59 * 60);
+    // A moment's day is its local one.
+    if (w->moment)
+        check(localdate(*w->moment) == w->day);
 }
 
 } // namespace
@@ -113,9 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkwhen(line);
         checkwhen(readwhen(text, calendar, true));
         // A batch's line in ASCII digits is read quickly, as its first ten
-        // bytes alone (the time after a Gregorian date's T only checked):
-        // the day must be the one the whole line names.
-        if (calendar == Calendar::lunar || !names::asciiymd(text, calendar == Calendar::gregorian))
+        // bytes alone (the time after a Gregorian date's T only checked,
+        // unless it has a zone, whose moment checkwhen judges): the day
+        // must be the one the whole line names.
+        std::optional<names::TimeText> time;
+        if (calendar == Calendar::lunar ||
+            !names::asciiymd(text, calendar == Calendar::gregorian, &time) ||
+            (time && time->offset))
             continue;
         std::optional<When> quick = readwhen(text.substr(0, 10), calendar, false);
         check(quick.has_value() == line.has_value() &&
