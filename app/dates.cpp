@@ -558,12 +558,11 @@ std::optional<When> quickwhen(std::string_view text, names::Calendar calendar) {
     return d ? fromdate(*d, text, calendar) : std::nullopt;
 }
 
-// Gregorian dates are read as numbers alone; solar and lunar ones may name
-// their months.
+// A date may name its month in the calendar it is written in.
 names::Named monthnames(names::Calendar calendar) {
     return calendar == names::Calendar::solar   ? names::Named::solar
            : calendar == names::Calendar::lunar ? names::Named::lunar
-                                                : names::Named::none;
+                                                : names::Named::gregorian;
 }
 
 } // namespace
