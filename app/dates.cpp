@@ -470,6 +470,13 @@ Calendar outputcalendar(const Request& r) {
 
 namespace {
 
+// ASCII letters alike but for their case.
+bool sameletters(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 // The moment of a time of day on a day: in its written zone, or local.
 std::optional<std::time_t> at(sys_days day, const names::TimeText& t) {
     if (t.offset) {
@@ -489,7 +496,22 @@ std::optional<std::time_t> at(sys_days day, const names::TimeText& t) {
     std::time_t moment = std::mktime(&local);
     if (moment == static_cast<std::time_t>(-1) && !(local.tm_year == 69 && local.tm_hour == 23))
         return std::nullopt;
-    return moment;
+    std::string_view name = t.zonename();
+    if (name.empty())
+        return moment;
+    // A zone named by its abbreviation is the local zone's own, standard
+    // or summer time (tzdata knows no IRST, and IST is three zones), with
+    // the offset it has in that zone that year: EST in July is still EST.
+    for (std::time_t near : {moment, moment - 182 * 86400, moment + 182 * 86400}) {
+        std::tm there{};
+        if (::localtime_r(&near, &there) == nullptr || there.tm_zone == nullptr ||
+            !sameletters(there.tm_zone, name))
+            continue;
+        names::TimeText fixed = t;
+        fixed.offset = static_cast<int>(there.tm_gmtoff);
+        return at(day, fixed);
+    }
+    return std::nullopt;
 }
 
 std::optional<When> frommoment(std::optional<std::time_t> t) {
@@ -500,7 +522,33 @@ std::optional<When> frommoment(std::optional<std::time_t> t) {
     return When{*day, t, *date};
 }
 
-std::optional<When> fromdate(const names::DateText& d, std::string_view text, Calendar calendar) {
+// This year of a calendar, by the local clock.
+std::optional<int> thisyear(Calendar calendar) {
+    std::optional<sys_days> today = localtoday();
+    if (!today)
+        return std::nullopt;
+    switch (calendar) {
+    case Calendar::gregorian:
+        return static_cast<int>(year_month_day{*today}.year());
+    case Calendar::lunar:
+        if (std::optional<lunar::Date> l = lunar::iran.date(*today))
+            return l->year;
+        return std::nullopt;
+    case Calendar::solar:
+        break;
+    }
+    std::optional<solar::Date> d = solar::fromgregorian(*today);
+    return d ? std::optional<int>(d->year) : std::nullopt;
+}
+
+std::optional<When> fromdate(names::DateText d, std::string_view text, Calendar calendar) {
+    // A day and a month alone are of this year, as date -d '25 dec' has it.
+    if (d.kind == names::DateText::Kind::day && d.yearless) {
+        std::optional<int> y = thisyear(calendar);
+        if (!y)
+            return std::nullopt;
+        d.year = *y;
+    }
     bool gregorian = calendar == Calendar::gregorian;
     std::optional<When> when;
     if (d.kind != names::DateText::Kind::day) {
@@ -589,12 +637,11 @@ std::optional<When> quickwhen(std::string_view text, Calendar calendar) {
     return d ? fromdate(*d, text, calendar) : std::nullopt;
 }
 
-// Gregorian dates are read as numbers alone; solar and lunar ones may name
-// their months.
+// A date may name its month in the calendar it is written in.
 names::Named monthnames(Calendar calendar) {
     return calendar == Calendar::solar   ? names::Named::solar
            : calendar == Calendar::lunar ? names::Named::lunar
-                                         : names::Named::none;
+                                         : names::Named::gregorian;
 }
 
 } // namespace

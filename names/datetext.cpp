@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace names {
@@ -72,6 +74,37 @@ int skipdigits(std::string_view s, std::size_t& at) {
     return static_cast<int>(at - start);
 }
 
+// +H, +HH, +HHMM or +HH:MM (or -), the whole of s: seconds east of UTC.
+std::optional<int> eastof(std::string_view s) {
+    std::size_t at = 0;
+    int sign = s[at++] == '-' ? -1 : 1;
+    std::size_t start = at;
+    int n = skipdigits(s, at), hours = 0, minutes = 0;
+    auto value = [&](std::size_t from, std::size_t count) {
+        int v = 0;
+        for (std::size_t k = from; k < from + count; ++k)
+            v = v * 10 + (s[k] - '0');
+        return v;
+    };
+    if (n == 4) { // +0330
+        hours = value(start, 2);
+        minutes = value(start + 2, 2);
+    } else if (n == 1 || n == 2) { // +3, +03, +03:30
+        hours = value(start, static_cast<std::size_t>(n));
+        if (at < s.size() && s[at] == ':') {
+            std::size_t m = ++at;
+            if (skipdigits(s, at) != 2)
+                return std::nullopt;
+            minutes = value(m, 2);
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (at != s.size() || hours > 14 || minutes > 59)
+        return std::nullopt;
+    return sign * (hours * 3600 + minutes * 60);
+}
+
 } // namespace
 
 std::optional<TimeText> timeofday(std::string_view s) {
@@ -101,34 +134,8 @@ std::optional<TimeText> timeofday(std::string_view s) {
         t.offset = 0;
         return t;
     }
-    if (s[at] != '+' && s[at] != '-')
+    if ((s[at] != '+' && s[at] != '-') || !(t.offset = eastof(s.substr(at))))
         return std::nullopt;
-    int sign = s[at++] == '-' ? -1 : 1;
-    std::size_t start = at;
-    int n = skipdigits(s, at), hours = 0, minutes = 0;
-    auto value = [&](std::size_t from, std::size_t count) {
-        int v = 0;
-        for (std::size_t k = from; k < from + count; ++k)
-            v = v * 10 + (s[k] - '0');
-        return v;
-    };
-    if (n == 4) { // +0330
-        hours = value(start, 2);
-        minutes = value(start + 2, 2);
-    } else if (n == 1 || n == 2) { // +3, +03, +03:30
-        hours = value(start, static_cast<std::size_t>(n));
-        if (at < s.size() && s[at] == ':') {
-            std::size_t m = ++at;
-            if (skipdigits(s, at) != 2)
-                return std::nullopt;
-            minutes = value(m, 2);
-        }
-    } else {
-        return std::nullopt;
-    }
-    if (at != s.size() || hours > 14 || minutes > 59)
-        return std::nullopt;
-    t.offset = sign * (hours * 3600 + minutes * 60);
     return t;
 }
 
@@ -193,92 +200,6 @@ int weekdayof(std::string_view w) {
     return -1;
 }
 
-// [weekday] D MONTH Y, blank-separated; a lunar month's name may be two
-// words (Rabiʻ I).
-std::optional<DateText> named(std::string_view s, Named names) {
-    std::size_t at = 0;
-    DateText d;
-    std::string_view w = word(s, at);
-    if ((d.weekday = weekdayof(w)) >= 0)
-        w = word(s, at);
-    std::size_t k = 0;
-    std::optional<int> day = number(w, k);
-    if (!day || k != w.size())
-        return std::nullopt;
-    // The month is every word between the day and the last one, the year.
-    std::string_view rest = trimmed(s.substr(at));
-    std::size_t last = rest.find_last_of(" \t");
-    if (last == std::string_view::npos)
-        return std::nullopt;
-    std::string_view name = trimmed(rest.substr(0, last));
-    std::string spaced;
-    for (std::size_t from = 0; !(w = word(name, from)).empty();)
-        (spaced += spaced.empty() ? "" : " ") += w;
-    std::optional<int> month = names == Named::lunar                   ? lunarmonthnumber(spaced)
-                               : spaced.find(' ') == std::string::npos ? monthnumber(spaced)
-                                                                       : std::nullopt;
-    w = rest.substr(last + 1);
-    k = 0;
-    std::optional<int> y = number(w, k);
-    if (!month || !y || k != w.size())
-        return std::nullopt;
-    d.year = *y;
-    d.month = *month;
-    d.day = *day;
-    return d;
-}
-
-// The date alone, without a time after a blank.
-std::optional<DateText> dateonly(std::string_view text, Named names) {
-    static constexpr std::array<std::pair<std::string_view, DateText::Kind>, 8> relative{{
-        {"today", DateText::Kind::today},
-        {"now", DateText::Kind::today},
-        {"yesterday", DateText::Kind::yesterday},
-        {"tomorrow", DateText::Kind::tomorrow},
-        {"\u0627\u0645\u0631\u0648\u0632", DateText::Kind::today},     // emruz
-        {"\u0627\u06a9\u0646\u0648\u0646", DateText::Kind::today},     // aknun
-        {"\u062f\u06cc\u0631\u0648\u0632", DateText::Kind::yesterday}, // diruz
-        {"\u0641\u0631\u062f\u0627", DateText::Kind::tomorrow},        // farda
-    }};
-    if (std::optional<DateText> d = asciidate(text, false))
-        return d;
-    // A date that starts with an ASCII digit is a numeric one, or none.
-    if (!text.empty() && static_cast<unsigned>(text[0] - '0') <= 9u) {
-        if (std::optional<DateText> d = numeric(text, true))
-            return d;
-        return names == Named::none ? std::nullopt : named(text, names);
-    }
-    for (auto [name, kind] : relative)
-        if (sameword(text, name)) {
-            DateText d;
-            d.kind = kind;
-            return d;
-        }
-    if (std::optional<DateText> d = numeric(text, true))
-        return d;
-    if (names == Named::none)
-        return std::nullopt;
-    return named(text, names);
-}
-
-// Words of a date(1) date, with a number split from a unit's name joined
-// to it ("+1day", "2weeks").
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> out;
-    for (std::size_t at = 0;;) {
-        std::string_view w = word(text, at);
-        if (w.empty())
-            return out;
-        std::size_t k = w[0] == '+' || w[0] == '-' ? 1 : 0;
-        if (number(w, k) && k < w.size() && k > 0 && w[k] != ':' && w[k] != '/' && w[k] != '-' &&
-            w[k] != '.' && static_cast<unsigned>(w[k] - '0') > 9u) {
-            out.push_back(w.substr(0, k));
-            w.remove_prefix(k);
-        }
-        out.push_back(w);
-    }
-}
-
 bool among(std::string_view w, std::initializer_list<std::string_view> names) {
     for (std::string_view n : names)
         if (sameword(w, n))
@@ -320,6 +241,244 @@ int direction(std::string_view w) {
     if (among(w, {"hence", "\u0628\u0639\u062f", "\u062f\u06cc\u06af\u0631"}))
         return 1;
     return 0;
+}
+
+// Days named by their distance from today.
+constexpr std::array<std::pair<std::string_view, DateText::Kind>, 8> relative{{
+    {"today", DateText::Kind::today},
+    {"now", DateText::Kind::today},
+    {"yesterday", DateText::Kind::yesterday},
+    {"tomorrow", DateText::Kind::tomorrow},
+    {"\u0627\u0645\u0631\u0648\u0632", DateText::Kind::today},     // emruz
+    {"\u0627\u06a9\u0646\u0648\u0646", DateText::Kind::today},     // aknun
+    {"\u062f\u06cc\u0631\u0648\u0632", DateText::Kind::yesterday}, // diruz
+    {"\u0641\u0631\u062f\u0627", DateText::Kind::tomorrow},        // farda
+}};
+
+// A word of the dates' own, never a zone's name in a zone's place: one the
+// relative items read ("14:05 next friday" is a time and a step), a day's
+// (now) or a month's name in any calendar (a mistake).
+bool dateword(std::string_view w) {
+    for (const auto& day : relative)
+        if (sameword(w, day.first))
+            return true;
+    return unit(w) != 0 || direction(w) != 0 || among(w, {"next", "last", "this"}) ||
+           weekdayword(w) >= 0 || monthnumber(w) || gregorianmonthnumber(w) || lunarmonthnumber(w);
+}
+
+// A signed number, as a step begins ("+2 days") and a zone may be.
+bool signednumber(std::string_view w) {
+    std::size_t at = 1;
+    return w.size() > 1 && (w[0] == '+' || w[0] == '-') && number(w, at) && at == w.size();
+}
+
+// A zone after a time, a blank between: Z, UT, UTC and GMT in any case;
+// +HH, +HHMM or +HH:MM (or -), as after a time without the blank but for
+// +H alone; or an abbreviation of 3 to 6 ASCII letters, which only the
+// caller can tell.
+bool zone(std::string_view w, TimeText& t) {
+    if (among(w, {"z", "ut", "utc", "gmt"})) {
+        t.offset = 0;
+        return true;
+    }
+    if (w[0] == '+' || w[0] == '-') {
+        std::size_t at = 1;
+        if (skipdigits(w, at) == 1)
+            return false;
+        t.offset = eastof(w);
+        return t.offset.has_value();
+    }
+    if (w.size() < 3 || w.size() > t.zoneletters.size())
+        return false;
+    for (char c : w)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    if (dateword(w))
+        return false;
+    w.copy(t.zoneletters.data(), w.size());
+    t.zonelength = static_cast<std::uint8_t>(w.size());
+    return true;
+}
+
+// The whole word a number, or nothing.
+std::optional<int> whole(std::string_view w) {
+    std::size_t at = 0;
+    std::optional<int> n = number(w, at);
+    return n && at == w.size() ? n : std::nullopt;
+}
+
+// A word that begins with a digit of any script: a day, a year or a time,
+// never a month's name.
+bool numeral(std::string_view w) {
+    std::size_t at = 0;
+    return digit(w, at) >= 0;
+}
+
+// A day as a date with its month first or without a year writes it: one
+// or two digits, 1 to 31; a longer number is a year ("Dec 2025").
+std::optional<int> dayof(std::string_view w) {
+    std::size_t at = 0;
+    int value = 0, count = 0;
+    for (int d; count < 3 && (d = digit(w, at)) >= 0; ++count)
+        value = value * 10 + d;
+    if (at != w.size() || count == 0 || count > 2 || value < 1 || value > 31)
+        return std::nullopt;
+    return value;
+}
+
+// YYYYMMDD, in one script or another: the month and the day checked, as
+// what tells a date from any other eight digits.
+std::optional<DateText> compact(std::string_view w) {
+    std::array<int, 8> d{};
+    std::size_t at = 0;
+    for (int& x : d)
+        if ((x = digit(w, at)) < 0)
+            return std::nullopt;
+    DateText t;
+    t.year = ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3];
+    t.month = d[4] * 10 + d[5];
+    t.day = d[6] * 10 + d[7];
+    if (at != w.size() || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31)
+        return std::nullopt;
+    return t;
+}
+
+// A month's name in the words given, in the calendar `names` says: one
+// word, or for a lunar month one or two (Rabiʻ I).
+std::optional<int> monthof(std::span<const std::string_view> words, Named names) {
+    if (words.empty())
+        return std::nullopt;
+    if (names == Named::lunar) {
+        std::string spaced;
+        for (std::string_view w : words)
+            (spaced += spaced.empty() ? "" : " ") += w;
+        return lunarmonthnumber(spaced);
+    }
+    if (words.size() != 1)
+        return std::nullopt;
+    return names == Named::solar       ? monthnumber(words[0])
+           : names == Named::gregorian ? gregorianmonthnumber(words[0])
+                                       : std::nullopt;
+}
+
+// What may follow a date's day and month: the year, where `yearopen` says
+// it has none yet, and a time with its zone after it, the year before the
+// time or after it (and its zone) as date(1) writes it. A date that could
+// have a year and has none is marked yearless. False for any other word.
+bool tail(std::span<const std::string_view> words, DateText& d, bool yearopen) {
+    // A T's time may have its zone after a blank, as any other.
+    bool zoneopen = d.time && !d.time->offset;
+    for (std::string_view w : words) {
+        bool afterzoneless = std::exchange(zoneopen, false);
+        if (!d.time && (d.time = timeofday(w))) {
+            zoneopen = !d.time->offset;
+        } else if (afterzoneless && zone(w, *d.time)) {
+            // its zone
+        } else if (std::optional<int> y = yearopen ? whole(w) : std::nullopt) {
+            d.year = *y;
+            yearopen = false;
+        } else {
+            return false;
+        }
+    }
+    d.yearless = yearopen;
+    return true;
+}
+
+// A day named with its month: D MONTH [Y] (taqvim's, RFC 5322's) or MONTH
+// D[,] [Y] (date(1)'s, "March 21, 2025"), each with a time or not. The
+// day of D MONTH Y is any number, for the caller to judge, as it always
+// was; without the year, or after the month, it must be a day's.
+std::optional<DateText> named(std::span<const std::string_view> words, Named names, DateText d) {
+    bool dayfirst = numeral(words[0]);
+    std::span<const std::string_view> rest = words.subspan(dayfirst ? 1 : 0);
+    std::size_t n = 0;
+    while (n < rest.size() && !numeral(rest[n]))
+        ++n;
+    std::optional<int> month = monthof(rest.first(n), names);
+    rest = rest.subspan(n);
+    std::string_view day = dayfirst ? words[0] : rest.empty() ? std::string_view{} : rest[0];
+    if (!dayfirst && !rest.empty()) {
+        rest = rest.subspan(1);
+        if (day.size() > 1 && day.back() == ',')
+            day.remove_suffix(1);
+    }
+    std::optional<int> value = dayfirst ? whole(day) : dayof(day);
+    if (!month || !value || !tail(rest, d, true) || (d.yearless && !dayof(day)))
+        return std::nullopt;
+    d.month = *month;
+    d.day = *value;
+    return d;
+}
+
+// The words of a date: none has more than eight (a weekday, a day, a lunar
+// month's two words, a year, a time and its zone), so a few more are no
+// date.
+struct Words {
+    std::array<std::string_view, 12> at;
+    std::size_t size = 0;
+};
+
+bool split(std::string_view text, Words& out) {
+    for (std::size_t from = 0;;) {
+        std::string_view w = word(text, from);
+        if (w.empty())
+            return out.size > 0;
+        if (out.size == out.at.size())
+            return false;
+        out.at[out.size++] = w;
+    }
+}
+
+// The date in its words, each form with its time and zone after it.
+std::optional<DateText> dated(std::string_view text, Named names) {
+    Words all;
+    if (!split(text, all))
+        return std::nullopt;
+    std::span<const std::string_view> w(all.at.data(), all.size);
+    DateText d;
+    auto ascii = [](std::string_view word) { return static_cast<unsigned>(word[0] - '0') <= 9u; };
+    // A weekday before the date, a comma after it or not (RFC 5322's "Fri,").
+    if (names != Named::none && w.size() > 1 && !ascii(w[0])) {
+        std::string_view first = w[0];
+        if (first.size() > 1 && first.back() == ',')
+            first.remove_suffix(1);
+        if ((d.weekday = weekdayword(first)) >= 0)
+            w = w.subspan(1);
+    }
+    // No day's name begins with an ASCII digit, as a batch's lines mostly do.
+    if (!ascii(w[0]))
+        for (auto [name, kind] : relative)
+            if (sameword(w[0], name)) {
+                if (d.weekday >= 0)
+                    return std::nullopt;
+                d.kind = kind;
+                return tail(w.subspan(1), d, false) ? std::optional(d) : std::nullopt;
+            }
+    std::optional<DateText> n = numeric(w[0], true);
+    if (n || (n = compact(w[0]))) {
+        n->weekday = d.weekday;
+        return tail(w.subspan(1), *n, false) ? n : std::nullopt;
+    }
+    return names == Named::none ? std::nullopt : named(w, names, d);
+}
+
+// Words of a date(1) date, with a number split from a unit's name joined
+// to it ("+1day", "2weeks").
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0;;) {
+        std::string_view w = word(text, at);
+        if (w.empty())
+            return out;
+        std::size_t k = w[0] == '+' || w[0] == '-' ? 1 : 0;
+        if (number(w, k) && k < w.size() && k > 0 && w[k] != ':' && w[k] != '/' && w[k] != '-' &&
+            w[k] != '.' && static_cast<unsigned>(w[k] - '0') > 9u) {
+            out.push_back(w.substr(0, k));
+            w.remove_prefix(k);
+        }
+        out.push_back(w);
+    }
 }
 
 void add(Shift& s, int unitvalue, int amount) {
@@ -398,19 +557,14 @@ std::string_view unmarked(std::string_view text) {
 
 std::optional<DateText> readdate(std::string_view text, Named names) {
     text = unmarked(text);
-    if (std::optional<DateText> d = dateonly(text, names))
+    if (std::optional<DateText> d = asciidate(text, false))
         return d;
-    // A time after the date, a blank between.
-    std::size_t blankat = text.find_last_of(" \t");
-    if (blankat == std::string_view::npos)
-        return std::nullopt;
-    std::optional<TimeText> time = timeofday(text.substr(blankat + 1));
-    std::optional<DateText> d =
-        time ? dateonly(trimmed(text.substr(0, blankat)), names) : std::nullopt;
-    if (!d || d->time)
-        return std::nullopt;
-    d->time = time;
-    return d;
+    // The general way's usual line, a date in ASCII digits without its
+    // zeros, is read as it stands, before the text is split into words.
+    if (!text.empty() && static_cast<unsigned>(text[0] - '0') <= 9u)
+        if (std::optional<DateText> d = numeric(text, true))
+            return d;
+    return dated(text, names);
 }
 
 std::optional<DateExpr> readexpr(std::string_view text, Named names) {
@@ -446,21 +600,29 @@ std::optional<DateExpr> readexpr(std::string_view text, Named names) {
     std::vector<std::string_view> w = words(text);
     if (w.empty())
         return std::nullopt;
-    // The date: the most leading words that are one (a named date with its
-    // weekday and time is five, six with a lunar month of two words).
+    // A signed number before a unit is a step ("14:05 +2 days", "+0100
+    // days"), never the zone of a time before it.
+    auto step = [&](std::size_t at) {
+        return at + 1 < w.size() && signednumber(w[at]) && unit(w[at + 1]) != 0;
+    };
+    // The date: the most leading words that are one (date(1)'s own output
+    // is six, a lunar month's name may be two words, and a comma after a
+    // day is a word of its own here).
     std::size_t used = 0;
-    for (std::size_t k = std::min<std::size_t>(w.size(), 6); k > 0 && used == 0; --k) {
+    for (std::size_t k = std::min<std::size_t>(w.size(), 8); k > 0 && used == 0; --k) {
         std::string_view joined(
             w[0].data(), static_cast<std::size_t>(w[k - 1].data() + w[k - 1].size() - w[0].data()));
-        if ((e.date = readdate(joined, names)))
+        if (!step(k - 1) && (e.date = readdate(joined, names)))
             used = k;
     }
     if (used == 0) {
         if (std::optional<TimeText> t = timeofday(w[0])) { // a time today
+            used = 1;
+            if (!t->offset && w.size() > 1 && !step(1) && zone(w[1], *t))
+                used = 2;
             e.date = DateText{};
             e.date->kind = DateText::Kind::today;
             e.date->time = t;
-            used = 1;
         }
     }
     if (!items(std::span(w).subspan(used), e.shift))

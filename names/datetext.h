@@ -1,11 +1,15 @@
 // Dates as people and scripts write them, read into numbers: Y/M/D or
 // Y-M-D in ASCII, Persian or Arabic-Indic digits (leading zeros optional),
-// the day with its month's name as taqvim writes it ("1 Farvardin 1404",
-// "۱ فروردین ۱۴۰۴", with or without the weekday before it), now, today,
-// yesterday and tomorrow, each with a time or not, and the relative items
-// date(1) reads. Which calendar the numbers are in is the caller's to say.
+// YYYYMMDD, the day with its month's name in either order as taqvim and
+// date(1) write it ("1 Farvardin 1404", "۱ فروردین ۱۴۰۴", "Dec 25 2026",
+// "March 21, 2025", or without the year: "5 dey"), the weekday before it
+// or not, a time and its zone after it (ISO 8601, RFC 3339, RFC 5322 and
+// date(1)'s own output: "Fri Dec 25 18:11:24 UTC 2026"), now, today,
+// yesterday and tomorrow, and the relative items date(1) reads. Which
+// calendar the numbers are in is the caller's to say.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,10 +19,18 @@
 namespace names {
 
 // A time of day as written after a date: H:M[:S], a fraction of a second
-// (not kept), and a zone (Z, +03:30, -0500) or none (local time).
+// (not kept), and a zone (Z, +03:30, -0500, a blank before it or not; UT,
+// UTC, GMT; an abbreviation) or none (local time).
 struct TimeText {
     int hour = 0, minute = 0, second = 0; // checked: 0..23, 0..59, 0..59
     std::optional<int> offset;            // seconds east of UTC, when a zone is written
+    // A zone's abbreviation that only the caller can tell (CET, EST), 3 to
+    // 6 ASCII letters as written, offset none: tzdata has no IRST and IST
+    // is three zones, so the reader keeps no list of them and the caller
+    // takes the local zone's own. Empty for any other zone or none.
+    std::array<char, 6> zoneletters{};
+    std::uint8_t zonelength = 0;
+    std::string_view zonename() const { return {zoneletters.data(), zonelength}; }
 };
 
 struct DateText {
@@ -27,15 +39,21 @@ struct DateText {
     int year = 0, month = 0, day = 0; // for Kind::day, unchecked
     int weekday = -1;                 // a weekday named before it: 0 Saturday .. 6 Friday
     std::optional<TimeText> time;     // after the date, a blank or a T between
+    // A day and a month named without a year ("5 dey", "Dec 25"), as
+    // date(1) takes them for this year's; year is 0, for the caller to
+    // fill, since the reader cannot know which year "this" is.
+    bool yearless = false;
 };
 
-// Which month names a date may have: the Solar Hijri ones, none (Gregorian
-// dates are read as numbers alone), or the lunar Hijri ones; in any
-// language.
-enum class Named { solar, none, lunar };
+// Which month names a date may have: the Solar Hijri ones, none (numbers
+// alone), the lunar Hijri ones or the Gregorian ones; in any language.
+// Weekdays are named with any but none.
+enum class Named { solar, none, lunar, gregorian };
 
-// A time may follow the date (1404/1/1 14:05, 2025-03-21T10:00:00Z) or
-// today, yesterday and tomorrow.
+// A time may follow the date (1404/1/1 14:05, 2025-03-21T10:00:00Z,
+// 2025-03-21 14:05 +0100) or today, yesterday and tomorrow; in date(1)'s
+// own output it comes before the year. MM/DD/YY (%D) is not read: a
+// two-digit first field is a year (1/1/1 is solar year 1).
 std::optional<DateText> readdate(std::string_view text, Named names);
 
 // What date(1) adds to a date: days, weeks (as days), months and years,

@@ -142,4 +142,18 @@ std::optional<int> lunarmonthnumber(std::string_view words) {
     });
 }
 
+std::optional<int> gregorianmonthnumber(std::string_view word) {
+    // "Dec." as some write it: the period ends an abbreviation, never a name.
+    if (word.size() > 3 && word.back() == '.')
+        word.remove_suffix(1);
+    return matched(word, [](auto consider) -> std::optional<int> {
+        for (const Language& l : languages())
+            for (int m = 1; m <= 12; ++m)
+                if (consider(l.gregorian[static_cast<std::size_t>(m - 1)], m) ||
+                    consider(l.gregorianshort[static_cast<std::size_t>(m - 1)], m))
+                    return m;
+        return std::nullopt;
+    });
+}
+
 } // namespace names

@@ -1,7 +1,8 @@
 // A Solar Hijri month named as people type it: in any of the languages'
 // scripts, in any letter case, in full or by any prefix of three letters
 // or more that names one month alone, and in the common Latin spellings
-// besides CLDR's (Ordibehest, Khordaad, Aabaan, Dari's Hamal ... Hut).
+// besides CLDR's (Ordibehest, Khordaad, Aabaan, Dari's Hamal ... Hut);
+// the lunar Hijri and the Gregorian months the same way.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,12 @@ std::optional<int> monthnumber(std::string_view word);
 // blank apart, the ʻ typed as an apostrophe or left out ("Shaban"):
 // 1 (Muharram) to 12 (Dhuʻl-Hijjah), or nothing.
 std::optional<int> lunarmonthnumber(std::string_view words);
+
+// A Gregorian month as date(1) reads one, in full or by its first three
+// letters or more, a period after them or not ("Dec", "dec.", "Sept"), and
+// as the languages name it in full or in short ("ژانویه", "مارچ"):
+// 1 (January) to 12, or nothing.
+std::optional<int> gregorianmonthnumber(std::string_view word);
 
 // The lunar months whose names (in any language, in full or in short)
 // begin with the words typed, three letters or more: more than one when

@@ -175,3 +175,33 @@ TEST(Conversion, ABatchOfMomentsHasTheLocalDaysDateGives) {
 }
 
 } // namespace
+
+namespace {
+
+// A zone's abbreviation is the local zone's own, standard or summer time,
+// with its offset that year; any other is no zone of this run. A day and a
+// month alone are of this year, in the calendar they are written in.
+TEST(Conversion, ZoneNamesAreTheLocalZonesAndADayAloneIsThisYears) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out; // empty: an invalid date
+    };
+    const std::string year = shell("TZ=America/New_York date +%Y").substr(0, 4);
+    const std::string solaryear = run({"+%Y"}, "America/New_York").out.substr(0, 4);
+    for (const Case& c : std::initializer_list<Case>{
+             {{"-G", "-g", "-d", "2025-07-04 12:00 EDT", "+%F %T %Z"}, "2025-07-04 12:00:00 EDT\n"},
+             {{"-G", "-g", "-d", "2025-07-04 12:00 est", "+%F %T %Z"}, "2025-07-04 13:00:00 EDT\n"},
+             {{"-G", "-g", "-d", "2025-01-04 12:00 EST", "+%F %T %Z"}, "2025-01-04 12:00:00 EST\n"},
+             {{"-G", "-g", "-d", "2025-01-04 12:00 CET", "+%F %T %Z"}, ""},
+             {{"-G", "-g", "-d", "Fri Dec 25 18:11:24 UTC 2026", "+%F %T %Z"},
+              "2026-12-25 13:11:24 EST\n"},
+             {{"-G", "-g", "-d", "25 dec", "+%F"}, year + "-12-25\n"},
+             {{"-d", "5 dey", "+%F"}, solaryear + "-10-05\n"},
+         }) {
+        PipeRun r = run(c.args, "America/New_York");
+        EXPECT_EQ(r.out, c.out) << c.args[c.args.size() - 2];
+        EXPECT_EQ(r.exit.code, c.out.empty() ? 1 : 0) << c.args[c.args.size() - 2];
+    }
+}
+
+} // namespace
