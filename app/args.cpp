@@ -171,6 +171,52 @@ std::optional<console::Colour> colourwhen(std::string_view when) {
     return std::nullopt;
 }
 
+// The standard forms date(1) writes, each a format, in the output
+// calendar (-R's is Gregorian: take() sets it), chosen by its option and
+// the word of its argument. An option's rows stand together, its default
+// first.
+struct Standard {
+    int option;
+    std::string_view word; // empty: the option takes none
+    std::string_view format;
+};
+constexpr std::array<Standard, 9> standards{{
+    {'I', "date", "%Y-%m-%d"},
+    {'I', "hours", "%Y-%m-%dT%H%:z"},
+    {'I', "minutes", "%Y-%m-%dT%H:%M%:z"},
+    {'I', "seconds", "%Y-%m-%dT%H:%M:%S%:z"},
+    {'I', "ns", "%Y-%m-%dT%H:%M:%S,%N%:z"},
+    {rfc3339, "date", "%Y-%m-%d"},
+    {rfc3339, "seconds", "%Y-%m-%d %H:%M:%S%:z"},
+    {rfc3339, "ns", "%Y-%m-%d %H:%M:%S.%N%:z"},
+    {'R', "", "%a, %d %b %Y %H:%M:%S %z"},
+}};
+constexpr std::array<int, 3> standardoptions{'I', rfc3339, 'R'};
+
+// The format of option `id` for its argument (none: the default): the row
+// whose word it is, or the one word it begins, as date(1) takes
+// --iso-8601=s.
+std::string standardformat(int id, const char* argument, std::string_view typed) {
+    auto first = std::ranges::find(standards, id, &Standard::option);
+    std::span<const Standard> rows(
+        first, std::find_if(first, standards.end(), [&](auto& s) { return s.option != id; }));
+    if (argument == nullptr)
+        return std::string(rows.front().format);
+    std::string_view word = argument;
+    const Standard* found = nullptr;
+    int count = 0;
+    for (const Standard& s : rows) {
+        if (s.word == word)
+            return std::string(s.format);
+        if (s.word.starts_with(word))
+            found = &s, ++count;
+    }
+    if (count == 1)
+        return std::string(found->format);
+    mistake({count > 1 ? "ambiguous argument " : "invalid argument ", console::quote(word), " for ",
+             console::quote(typed), ": use ", choices(rows, &Standard::word)});
+}
+
 // A YEAR operand; anything else is the mistake.
 int year(std::string_view text) {
     std::optional<int> y = wholenumber(text);
@@ -319,6 +365,16 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
         break;
     case 'u':
         r.utc = true;
+        break;
+    case 'I':
+    case rfc3339:
+    case 'R':
+        // One form a run (+FORMAT's rule is a conflict's, below), the
+        // same one twice too, as date(1) has it.
+        if (r.format)
+            mistake({"multiple output formats specified"});
+        r.format = standardformat(id, argument, typed);
+        r.gregorian |= id == 'R';
         break;
     case 'y':
     case 'm':
@@ -476,7 +532,7 @@ constexpr std::array<int, 10> interactivetakes{'g', 'H', 'G',     fromlunar, 'u'
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
 
-constexpr std::array<Conflict, 15> conflicts{{
+constexpr std::array<Conflict, 20> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -490,6 +546,11 @@ constexpr std::array<Conflict, 15> conflicts{{
     {format, viewoptions, "+FORMAT writes dates, not a calendar view"},
     {'f', viewoptions, "--file writes dates, not a calendar view"},
     {'r', viewoptions, "--reference writes a date, not a calendar view"},
+    {format, standardoptions, "multiple output formats specified"},
+    {'I', viewoptions, "--iso-8601 writes dates, not a calendar view"},
+    {rfc3339, viewoptions, "--rfc-3339 writes dates, not a calendar view"},
+    {'R', viewoptions, "--rfc-email writes dates, not a calendar view"},
+    {'R', {'H'}, "--rfc-email writes a Gregorian date, not a lunar one"},
     // Taken as well, unnamed: -d's day says the year, -G and --from-lunar
     // how it is read, and -u which day today is.
     only(options::holidays, listtakes, {'d', 'G', fromlunar, 'u'},
@@ -535,8 +596,8 @@ void checkconflicts(const Given& g) {
 // operand, the options given only say how, and stand for the request they
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
-constexpr Ids requests{'y', 'm', '3', 'A',    'B', options::holidays, events, nowruz, 'i',
-                       'd', 'f', 'r', format, ics};
+constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i', 'd',
+                       'f', 'r', format, ics, 'I', rfc3339,           'R'};
 struct Alone {
     Ids modifiers;
     int request;
@@ -632,6 +693,10 @@ bool isdate(const std::vector<std::string_view>& operands, bool lunar) {
 
 Request dates(Request r, Given& g) {
     takedate(r, g);
+    // The standard forms' digits are ASCII, and -R's names English, as
+    // the standards have them, whatever the language options say.
+    if (g.hasany(standardoptions))
+        r.language = &names::english();
     if (r.gregorian && r.lunar)
         mistake({"--gregorian and --lunar cannot be given together with a date: "
                  "a date is written in one calendar"});
@@ -790,6 +855,7 @@ std::string usagetext() {
            "  or:  taqvim [-G|--from-lunar] [-g|-H] [-d] [DATE] [+FORMAT]\n"
            "  or:  taqvim [-G|--from-lunar] [-g|-H] -f FILE [+FORMAT]\n"
            "  or:  taqvim [-g|-H] -r FILE [+FORMAT]\n"
+           "  or:  taqvim [OPTION]... [-d] [DATE] -I|-R|--iso-8601=FMT|--rfc-3339=FMT\n"
            "  or:  taqvim --nowruz [YEAR] [+FORMAT]\n"
            "  or:  taqvim -i [DATE | MONTH YEAR] [+FORMAT]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
@@ -808,7 +874,8 @@ std::string usagetext() {
            options::helplines() +
            "\n"
            "Long options may be shortened to any unambiguous prefix: --greg, but not\n"
-           "--from, which could be --from-gregorian or --from-lunar.\n"
+           "--from (--from-gregorian or --from-lunar), --i (--ics, --interactive or\n"
+           "--iso-8601) or --r (--reference, --rfc-3339 or --rfc-email).\n"
            "On a terminal, today is shown in standout, Fridays and holidays in red.\n"
            "Exit status: 0 if all is well, 1 for an invalid date or output that\n"
            "could not be written, 2 for a mistake on the command line.\n"

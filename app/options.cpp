@@ -318,6 +318,59 @@ does: for today, for the moments written, and for the times of
 says, as
 .BR date (1)
 does.)roff"},
+    Option{'I', "iso-8601", 'I', optional, "FMT", dates,
+           "write the date as ISO 8601 does: FMT date (the\n"
+           "  default, and -I's), hours, minutes, seconds or ns",
+           R"roff(Write the date as ISO 8601 does, as
+.B date \-\-iso\-8601
+does:
+.I fmt
+.B date
+(the default) is 1405\-10\-04;
+.BR hours ,
+.BR minutes ,
+.B seconds
+and
+.B ns
+add the time to the hour, the minute, the second or the nanosecond, and
+the zone's offset, as 1405\-10\-04T18:11:24+03:30 for
+.BR seconds .
+.B \-I
+takes no argument of its own (it is
+.BR \-\-iso\-8601=date ),
+so that it groups with other options
+.RB ( \-Ig );
+see
+.BR DATES .)roff",
+           Values::words, "date hours minutes seconds ns"},
+    Option{rfc3339, "rfc-3339", 0, required, "FMT", dates,
+           "write the date as RFC 3339 does: FMT date, seconds\n"
+           "  or ns",
+           R"roff(Write the date as RFC 3339 does, as
+.B date \-\-rfc\-3339
+does:
+.I fmt
+.B date
+is 1405\-10\-04,
+.B seconds
+1405\-10\-04 18:11:24+03:30, and
+.B ns
+the same with the nanosecond after a full stop; see
+.BR DATES .)roff",
+           Values::words, "date seconds ns"},
+    Option{'R', "rfc-email", 'R', none, "", dates,
+           "write the date and time as e-mail does (RFC 5322):\n"
+           "  Gregorian, in English",
+           R"roff(Write the date and time as e-mail does (RFC 5322), as
+.B date \-R
+does: \(lqFri, 25 Dec 2026 18:11:24 +0330\(rq.
+Its date is Gregorian and its names English, as the standard has them,
+whatever the language; so it is not with
+.BR \-H ,
+and
+.B \-g
+changes nothing; see
+.BR DATES .)roff"},
     Option{nowruz, "nowruz", 0, none, "", request,
            "the moment of the March equinox that begins YEAR (the\n"
            "  next one without it), in Iran time and local time",

@@ -63,6 +63,7 @@ enum : int {
     events,
     country,
     ics,
+    rfc3339,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

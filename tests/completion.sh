@@ -57,6 +57,11 @@ check exact 'taqvim -p -L f' fa
 check exact 'taqvim --color=a' always auto
 check exact 'taqvim --colour=n' never
 check lacks 'taqvim --color ' auto never always # an optional argument is attached or absent
+check exact 'taqvim --iso-8601=' date hours minutes ns seconds
+check exact 'taqvim --iso-8601=m' minutes
+check lacks 'taqvim --iso-8601 ' date hours minutes ns seconds
+check exact 'taqvim --rfc-3339=' date ns seconds
+check exact 'taqvim --rfc' --rfc-3339= --rfc-email
 check exact 'taqvim -A ' # a number: nothing to offer
 check exact 'taqvim --file='"$work/da" "$work/dates.txt" "$work/days.log"
 check exact "taqvim -f $work/dat" "$work/dates.txt"
@@ -76,7 +81,7 @@ check has 'taqvim --from-l -d 1 ' Muharram Dhuʻl-Hijjah رمضان ذیحجه E
 check lacks 'taqvim ' Muharram رمضان
 
 # Every long option --help lists, and every short one, is offered.
-mapfile -t listed < <("$taqvim" --help | grep -oE '^  (-[[:alnum:]], )?--[a-z-]+' |
+mapfile -t listed < <("$taqvim" --help | grep -oE '^  (-[[:alnum:]], )?--[a-z0-9-]+' |
   sed -E 's/^ +//; s/, / /' | tr ' ' '\n')
 [ ${#listed[@]} -gt 20 ] || {
   echo "too few options read from --help: ${listed[*]}" >&2
