@@ -47,9 +47,13 @@ Months outside the years 1 to 3177 are left out.)roff"},
            "the Gregorian day under every day, and the\n"
            "  Gregorian months each month spans",
            R"roff(Under each week, a second line gives each day's Gregorian day of the
-month in the same columns (dim on a terminal), and under each month's
-title a second title line names the Gregorian months it spans, as
-\(lqMar\-Apr 2025\(rq or \(lqDec 2025\-Jan 2026\(rq.
+month in the same columns (cyan on a terminal, dim on one of fewer than
+8 colours), and a line under the view names the row,
+\(lqunder each day: Gregorian\(rq, in the view's language (see
+.BR LANGUAGES ),
+broken between words where the view is narrower than that.
+Under each month's title a second title line names the Gregorian months
+it spans, as \(lqMar\-Apr 2025\(rq or \(lqDec 2025\-Jan 2026\(rq.
 Where that is wider than the month (in Persian, Dari and Pashto), the
 title takes two lines, one a year: \(lqDec 2025\-\(rq over \(lqJan 2026\(rq.
 With
@@ -60,8 +64,10 @@ the months it spans, as \(lqMarch\-April 2025\(rq.)roff"},
            "the lunar Hijri day (as Iran keeps it) under every\n"
            "  day, and the lunar months each month spans",
            R"roff(Under each week, a line gives each day's lunar Hijri day of the month
-(dim on a terminal), and under each month's title a title line names the
-lunar months it spans, as \(lqRamadan\-Shawwal 1446\(rq.
+(cyan on a terminal, dim on one of fewer than 8 colours), and a line
+under the view names the row, \(lqunder each day: lunar\(rq.
+Under each month's title a title line names the lunar months it spans,
+as \(lqRamadan\-Shawwal 1446\(rq.
 The lunar months are Iran's, as its official calendars published them
 from 1265 AH (1848) on; before and after, the tabular civil calendar's
 (see
@@ -72,7 +78,8 @@ Where a title is wider than the month, the months are named in short, as
 title takes two lines, as \(lqDhu\(aql\-Q.\-\(rq over \(lqDhu\(aql\-H. 1445\(rq.
 With
 .BR \-g ,
-both lines are shown, the Gregorian first.
+both lines are shown, the Gregorian first, and the line under the view
+names both: \(lqunder each day: Gregorian, lunar\(rq.
 With
 .BR \-d ,
 .B +FORMAT
@@ -152,7 +159,12 @@ It changes how a request is written, never which.)roff",
 .BR \-\-bidi=visual .)roff"},
     Option{colour, "color", 0, optional, "WHEN", text,
            "mark today, Fridays and holidays: auto, never, always",
-           R"roff(Whether today is shown in standout, and Fridays and holidays in red:
+           R"roff(Whether today is shown in standout, Fridays and holidays in red, and
+the days of
+.B \-g
+and
+.B \-H
+in cyan:
 .B auto
 (the default, and what a bare
 .B \-\-color
@@ -165,7 +177,7 @@ in pipes and files too, in the words of
 description, or ECMA-48's where there is none.
 A non-empty
 .B NO_COLOR
-takes the red (and the dim) away under
+takes the red and the cyan (or its dim) away under
 .B auto
 but leaves today's standout, which is no colour.
 .B \-\-colour

@@ -14,8 +14,8 @@ unsigned looksof(unsigned marks, unsigned today) {
         looks |= console::Look::underline;
     if (marks & layout::Mark::redday)
         looks |= console::Look::red;
-    if (marks & layout::secondary)
-        looks |= console::Look::dim;
+    if (marks & layout::secondary) // cyan, as xterm, Konsole and tmux draw no dim
+        looks |= console::Look::cyan;
     return looks;
 }
 

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/quote.h"
 #include "layout/grid.h"
+#include "layout/legend.h"
 #include "layout/month.h"
 #include "layout/tab.h"
 
@@ -91,9 +92,18 @@ int runcalendar(const Request& r) {
     options.weeknumbers = r.weeknumbers;
     options.gregorian = r.gregorian;
     options.lunar = r.lunar;
+    // The calendars of the rows under the days, from the top one down,
+    // which the line under the view names, in the width of its widest band.
+    std::vector<Calendar> rows;
+    if (options.gregorian)
+        rows.push_back(Calendar::gregorian);
+    if (options.lunar)
+        rows.push_back(Calendar::lunar);
+    int width =
+        layout::gridwidth(options, static_cast<int>(std::min<long>(options.across, span.count)));
     // A band of months at a time, each written as it is laid out, from
     // the months of a year at a time (a whole number of bands): a view of
-    // any length takes the memory of a year.
+    // any length takes the memory of a year; the legend comes after them.
     // With `whole`, the bands gather and go to `put` together.
     auto eachband = [&](bool whole, auto&& put) {
         layout::Grid grid(options);
@@ -113,7 +123,12 @@ int runcalendar(const Request& r) {
                     put(band);
             }
         }
-        if (whole)
+        if (!whole) {
+            band.text.clear();
+            band.spans.clear();
+        }
+        layout::legend(rows, language, width, band);
+        if (whole || !band.text.empty())
             put(band);
     };
     console::Bidi mode = bidimode(language, r.bidi);

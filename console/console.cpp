@@ -145,7 +145,7 @@ void setlooks(Colour when) {
     s.looks = s.terminfo->looks();
     const char* nocolour = std::getenv("NO_COLOR");
     if (when == Colour::automatic && nocolour != nullptr && *nocolour != '\0')
-        s.looks &= ~static_cast<unsigned>(Look::red | Look::dim);
+        s.looks &= ~static_cast<unsigned>(Look::red | Look::cyan | Look::dim);
 }
 
 unsigned looks() {

@@ -1,6 +1,6 @@
 // The text console, as the rest of the program sees it: console::out for
 // text, clrscr and gotoxy for the screen, write for text that has a look
-// (standout, red, dim, underline, bold), readnumber for the one number typed, getch
+// (standout, red, cyan, dim, underline, bold), readnumber for the one number typed, getch
 // for the one key at the end.
 //
 // Text goes to standard output through a buffer of fixed size, written
@@ -62,10 +62,11 @@ enum Look : unsigned {
     dim = 1u << 2,
     underline = 1u << 3,
     bold = 1u << 4, // where there are no colours, as red is
+    cyan = 1u << 5, // dim where the terminal has fewer than 8 colours
 };
 
 enum class Colour {
-    automatic, // looks on a terminal only; a non-empty NO_COLOR takes red and dim away
+    automatic, // looks on a terminal only; a non-empty NO_COLOR takes red, cyan and dim away
     never,     // plain text everywhere
     always,    // looks in pipes and files too, in TERM's words or ECMA-48's
 };

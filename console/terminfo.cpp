@@ -22,6 +22,7 @@ namespace {
 struct Capability {
     const char* name;
     std::string_view ecma;
+    int colour = -1; // setaf's colour number, for a row of setaf
 };
 constexpr Capability table[] = {
     {"clear", "\x1b[H\x1b[2J"}, // clear_screen: blank the screen, cursor home (CUP, ED 2)
@@ -30,7 +31,8 @@ constexpr Capability table[] = {
     {"ind", "\n"},              // scroll_forward: down a line, scrolling at the bottom (LF)
     {"smso", "\x1b[7m"},        // enter_standout_mode (SGR 7, negative image)
     {"rmso", "\x1b[27m"},       // exit_standout_mode (SGR 27, positive image)
-    {"setaf", "\x1b[31m"},      // set_a_foreground 1, red where colors >= 8; else bold (SGR 31)
+    {"setaf", "\x1b[31m", 1},   // set_a_foreground 1, red where colors >= 8; else bold (SGR 31)
+    {"setaf", "\x1b[36m", 6},   // set_a_foreground 6, cyan where colors >= 8; else dim (SGR 36)
     {"dim", "\x1b[2m"},         // enter_dim_mode (SGR 2, faint)
     {"smul", "\x1b[4m"},        // enter_underline_mode (SGR 4)
     {"bold", "\x1b[1m"},        // enter_bold_mode (SGR 1)
@@ -42,28 +44,37 @@ constexpr Capability table[] = {
     {"cnorm", "\x1b[?25h"},     // cursor_normal
 };
 
-// A capability's row, by its terminfo name: a name not in the table does
-// not compile.
-consteval std::size_t cap(std::string_view name) {
+constexpr int colourred = 1, colourcyan = 6; // setaf's colour numbers
+constexpr int fewestcolours = 8;             // colors enough for setaf 1 and 6 to be colours
+
+// A capability's row, by its terminfo name (and setaf's by its colour): a
+// name not in the table does not compile.
+consteval std::size_t cap(std::string_view name, int colour = -1) {
     for (std::size_t k = 0; k < std::size(table); ++k)
-        if (table[k].name == name)
+        if (table[k].name == name && table[k].colour == colour)
             return k;
     throw "no such capability in the table";
 }
 
-constexpr int colourred = 1;     // setaf's colour number
-constexpr int fewestcolours = 8; // colors enough for setaf 1 to be red
+// Each colour, and the look that stands in for it on a terminal of fewer
+// colours: red days still stand out in bold, and a second row is told
+// apart by dim, where the terminal draws it.
+struct ColourCap {
+    std::size_t colour, otherwise;
+};
+constexpr ColourCap colourcaps[] = {{cap("setaf", colourred), cap("bold")},
+                                    {cap("setaf", colourcyan), cap("dim")}};
 
 // The looks, in the order begin turns them on, each with its capability.
 struct LookCap {
     unsigned look;
     std::size_t cap;
 };
-constexpr LookCap lookcaps[] = {{Look::standout, cap("smso")},
-                                {Look::red, cap("setaf")},
-                                {Look::dim, cap("dim")},
-                                {Look::underline, cap("smul")},
-                                {Look::bold, cap("bold")}};
+constexpr LookCap lookcaps[] = {
+    {Look::standout, cap("smso")},          {Look::red, cap("setaf", colourred)},
+    {Look::cyan, cap("setaf", colourcyan)}, {Look::dim, cap("dim")},
+    {Look::underline, cap("smul")},         {Look::bold, cap("bold")},
+};
 
 // What is turned on must be turned off again, so each of these comes with
 // its other half or not at all: standout that could not be ended would run
@@ -225,19 +236,30 @@ Terminfo::Terminfo(int fd) : Terminfo() {
     for (auto [on, off] : pairs)
         if (s[on] == nullptr || s[off] == nullptr)
             s[on] = s[off] = nullptr;
-    // Red, dim, underline and bold end only with sgr0, and without it
-    // would run on to the end.
-    const char*& red = s[cap("setaf")];
-    if (s[cap("sgr0")] == nullptr)
-        red = s[cap("dim")] = s[cap("smul")] = s[cap("bold")] = nullptr;
-    else if (red != nullptr && tinfo->tigetnum("colors") >= fewestcolours && safeparams(red, 1))
-        // tiparm's result lasts until its next call, moveto's, long after
-        // it has been expanded below.
-        red = tinfo->tiparm(red, colourred, 0, 0, 0, 0, 0, 0, 0, 0);
-    else
-        red = s[cap("bold")];
-    if (red != nullptr && *red == '\0')
-        red = nullptr; // red is made here, and one that came out as nothing is none
+    // The colours, dim, underline and bold end only with sgr0, and without
+    // it would run on to the end.
+    bool ending = s[cap("sgr0")] != nullptr;
+    if (!ending)
+        s[cap("dim")] = s[cap("smul")] = s[cap("bold")] = nullptr;
+    bool colours = tinfo->tigetnum("colors") >= fewestcolours;
+    // tiparm's result lasts only until its next call: each colour is kept
+    // here until it has been expanded below.
+    std::array<std::string, std::size(colourcaps)> made;
+    for (std::size_t k = 0; k < std::size(colourcaps); ++k) {
+        const char*& c = s[colourcaps[k].colour];
+        if (!ending) {
+            c = nullptr;
+        } else if (c != nullptr && colours && safeparams(c, 1)) {
+            int number = table[colourcaps[k].colour].colour;
+            const char* bytes = tinfo->tiparm(c, number, 0, 0, 0, 0, 0, 0, 0, 0);
+            made[k] = bytes != nullptr ? bytes : "";
+            c = made[k].c_str();
+        } else {
+            c = s[colourcaps[k].otherwise];
+        }
+        if (c != nullptr && *c == '\0')
+            c = nullptr; // a colour is made here, and one that came out as nothing is none
+    }
     // Without a screen of its own to leave, the program's is at least not
     // left behind.
     if (s[cap("rmcup")] == nullptr)

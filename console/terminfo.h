@@ -44,7 +44,7 @@ class Terminfo {
     bool canplace() const;           // the cursor can be put anywhere (moveto works)
 
   private:
-    static constexpr std::size_t capabilities = 16; // the rows of terminfo.cpp's table
+    static constexpr std::size_t capabilities = 17; // the rows of terminfo.cpp's table
     // Each capability's bytes, by its row; an absent one sends none. The
     // cursor address is kept as terminfo wrote it, for tiparm to fill in.
     std::array<std::string, capabilities> caps_;

@@ -9,8 +9,9 @@
 
 namespace layout {
 
-// A layout's own mark, beside the cells': a Gregorian day written under a
-// solar one, shown dim.
+// A layout's own mark, beside the cells': a day of another calendar
+// written under a day of the grid's, and that calendar's name in the line
+// that says so (legend.h).
 inline constexpr unsigned secondary = 1u << 8;
 
 struct Span {

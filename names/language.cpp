@@ -26,7 +26,8 @@ constexpr std::array<Language, 4> table{{
      {"AM", "PM"},
      "%a %-d %b %Y %H:%M:%S",
      "%Y/%m/%d",
-     "%H:%M:%S"},
+     "%H:%M:%S",
+     {"under each day: ", {"solar", "Gregorian", "lunar"}, ", "}},
     // Persian, as in Iran.
     {"fa",
      true,
@@ -48,8 +49,10 @@ constexpr std::array<Language, 4> table{{
      {"قبل‌ازظهر", "بعدازظهر"},
      "%A %-d %B %Y %H:%M:%S",
      "%Y/%m/%d",
-     "%H:%M:%S"},
-    // Dari, as in Afghanistan (CLDR fa_AF): its own month names.
+     "%H:%M:%S",
+     {"زیر هر روز: ", {"خورشیدی", "میلادی", "قمری"}, "، "}},
+    // Dari, as in Afghanistan (CLDR fa_AF): its own month names, and its
+    // solar calendar shamsi.
     {"prs",
      true,
      persiandigits,
@@ -69,14 +72,17 @@ constexpr std::array<Language, 4> table{{
      {"قبل‌ازظهر", "بعدازظهر"},
      "%A %-d %B %Y %H:%M:%S",
      "%Y/%m/%d",
-     "%H:%M:%S"},
+     "%H:%M:%S",
+     {"زیر هر روز: ", {"شمسی", "میلادی", "قمری"}, "، "}},
     // Pashto: CLDR has no narrow weekday forms, and its short ones are the
     // whole words; their first two letters tell the seven apart (the first
     // letter alone would not: Monday and Tuesday both begin with د).
     // CLDR's lunar month names are poor here (جماعه for Jumada I, Latin
     // numerals in ربيع II): these are the names Afghan Pashto writing uses,
     // as Sayed Raqib Hashimi lists them ("د کال تعین او اړول", Tolafghan,
-    // 2 January 2016), the Dari spelling without the Persian ezafe.
+    // 2 January 2016), the Dari spelling without the Persian ezafe. CLDR
+    // names the calendars after peoples (فارسي جنتري); the legend has the
+    // words Afghan Pashto writing uses for them: lamriz, miladi, qamari.
     {"ps",
      true,
      persiandigits,
@@ -97,7 +103,8 @@ constexpr std::array<Language, 4> table{{
      {"غ.م.", "غ.و."},
      "%A %-d %B %Y %H:%M:%S",
      "%Y/%m/%d",
-     "%H:%M:%S"},
+     "%H:%M:%S",
+     {"د هرې ورځې لاندې: ", {"لمریز", "میلادي", "قمري"}, "، "}},
 }};
 
 bool startswith(std::string_view s, std::string_view prefix) {

@@ -3,11 +3,13 @@
 // and their initials (Saturday first), its digits, its direction and how
 // it abbreviates a name, from CLDR as ICU 72 gives them (the tests compare
 // every entry with ICU; where CLDR's are poor, the entry says whose they
-// are).
+// are); and the words of the line that names a grid's rows, which CLDR
+// has not.
 //
 // Adding a language is adding an entry to the table in language.cpp.
 #pragma once
 
+#include "calendar/calendars.h"
 #include "names/text.h"
 
 #include <array>
@@ -15,6 +17,15 @@
 #include <string_view>
 
 namespace names {
+
+// The line under a grid whose days have days of other calendars under
+// them (layout/legend.h): what leads it, each calendar's name in Calendar's
+// order, and what stands between two names.
+struct RowsLegend {
+    std::string_view lead;
+    std::array<std::string_view, 3> calendars;
+    std::string_view between;
+};
 
 struct Language {
     std::string_view code;                   // as --lang takes it: en, fa, prs, ps
@@ -32,6 +43,7 @@ struct Language {
     std::array<std::string_view, 2> dayperiods;      // before and after noon, as %p writes them
     // What %c, %x and %X stand for (the manual lists them).
     std::string_view datetimeformat, dateformat, timeformat;
+    RowsLegend legend; // our words, not CLDR's, which has none for this
 };
 
 // A name as %a and %b write it: cut as the language abbreviates.

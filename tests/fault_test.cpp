@@ -4,6 +4,7 @@
 
 #include "harness.h"
 #include "proc.h"
+#include "terminfo.h"
 
 #include <csignal>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -247,28 +247,6 @@ TEST(Wait, UnwritableOutputOnATerminalIsReportedWithTheTerminalIntact) {
         << t.screen();
     EXPECT_TRUE(sameterminal(t.settings(), t.initial()));
 }
-
-// A terminfo description compiled with tic into a directory of its own,
-// for TERMINFO: outside input, which anyone can craft.
-class CompiledTerminfo {
-  public:
-    CompiledTerminfo(const std::string& name, const std::string& caps) {
-        char pattern[] = "/tmp/taqvim-terminfo-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-        std::string source = dir_ + "/source";
-        std::ofstream(source) << name << "|crafted for a test,\n\t" << caps << ",\n";
-        std::string command = "tic -o " + dir_ + " " + source + " 2>/dev/null";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("tic failed on " + caps);
-    }
-    ~CompiledTerminfo() { std::filesystem::remove_all(dir_); }
-    std::string setting() const { return "TERMINFO=" + dir_; }
-
-  private:
-    std::string dir_;
-};
 
 // The menu on a terminal so described, answered with Exit: every byte the
 // terminal got, and how the program ended.

@@ -270,6 +270,12 @@ bool PtyRun::red(int r, int c) const {
     return VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == 1;
 }
 
+bool PtyRun::cyan(int r, int c) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(vs_, VTermPos{r - 1, c - 1}, &cell);
+    return VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == 6;
+}
+
 bool PtyRun::bold(int r, int c) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(vs_, VTermPos{r - 1, c - 1}, &cell);

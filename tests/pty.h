@@ -61,6 +61,7 @@ class PtyRun {
     int cursorrow() const;
     bool reverse(int r, int c) const; // the cell is shown in reverse video (standout)
     bool red(int r, int c) const;     // its foreground is colour 1
+    bool cyan(int r, int c) const;    // its foreground is colour 6
     bool bold(int r, int c) const;
     bool underline(int r, int c) const;
 

@@ -5,6 +5,7 @@
 
 #include "harness.h"
 #include "oracle.h"
+#include "terminfo.h"
 #include "viewfixtures.h"
 
 #include <chrono>
@@ -127,6 +128,11 @@ TEST(Grid, EveryLunarDayIsTheListsOrTheCivilCalendars) {
             total += icu.monthdays(y, m);
             std::vector<std::string> text =
                 lines(run({"-H", std::to_string(m), std::to_string(y)}).out);
+            // The weeks end where the line that names the row begins, on
+            // two lines in a month's 20 columns.
+            ASSERT_GE(text.size(), 2u);
+            EXPECT_EQ(text[text.size() - 2] + " " + text.back(), "under each day: lunar");
+            text.resize(text.size() - 2);
             std::size_t k = 0;
             while (k < text.size() && !text[k].starts_with("Sa Su"))
                 ++k;
@@ -202,6 +208,65 @@ TEST(Grid, MonthNamesInAnyLanguageNameTheMonth) {
 
 // The language of the locale variables, in their order of precedence, and
 // the options that override them.
+// The line under a view that names the rows under its days: once, under
+// the whole view, in the view's language and fitted to its width, broken
+// between words where it is narrower.
+TEST(Grid, ALineUnderTheViewNamesTheRowsUnderTheDays) {
+    const std::string rlm = "\u200F";
+    struct Case {
+        std::vector<std::string> args;
+        std::string legend;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"-g", "1", "1404"}, "under each day:\nGregorian\n"},
+             {{"-H", "-w", "1", "1404"}, "under each day: lunar\n"}, // 23 columns
+             {{"-g3", "1", "1404"}, "under each day: Gregorian\n"},
+             {{"-gH", "-3", "1", "1404"}, "under each day: Gregorian, lunar\n"},
+             {{"-gH", "1", "1404"}, "under each day:\nGregorian, lunar\n"},
+             {{"-H", "1404"}, "under each day: lunar\n"},
+             {{"-gj", "1404"}, "under each day: Gregorian\n"},
+             {{"-g", "-B", "2", "-A", "20", "1", "1404"}, "under each day: Gregorian\n"},
+             {{"-p", "-g", "1", "1404"}, rlm + "زیر هر روز: میلادی\n"},
+             {{"-p", "-H", "-3", "1", "1404"}, rlm + "زیر هر روز: قمری\n"},
+             {{"-p", "-gH", "1", "1404"}, rlm + "زیر هر روز: میلادی،\n" + rlm + "قمری\n"},
+             {{"-p", "-g", "1404"}, rlm + "زیر هر روز: میلادی\n"},
+             {{"-L", "prs", "-gH", "-3", "1", "1404"}, rlm + "زیر هر روز: میلادی، قمری\n"},
+             {{"-L", "ps", "-H", "-3", "1", "1404"}, rlm + "د هرې ورځې لاندې: قمري\n"},
+             {{"-L", "ps", "-g", "1", "1404"}, rlm + "د هرې ورځې لاندې:\n" + rlm + "میلادي\n"},
+         }) {
+        std::string what;
+        for (const std::string& a : c.args)
+            what += a + " ";
+        PipeRun r = run(c.args);
+        EXPECT_EQ(r.exit.code, 0) << what;
+        ASSERT_TRUE(r.out.ends_with(c.legend)) << what << "\n" << r.out;
+        // Right under the last week, whose last cell is a number.
+        std::string view = r.out.substr(0, r.out.size() - c.legend.size());
+        ASSERT_GE(view.size(), 2u) << what;
+        EXPECT_TRUE(view.ends_with("\n") && !view.ends_with(" \n") && !view.ends_with("\n\n"))
+            << what;
+        std::string lead = c.legend.substr(0, c.legend.find(':'));
+        EXPECT_EQ(view.find(lead), std::string::npos) << what << ": the legend twice";
+    }
+    // Without a row under the days, none; nor in --long's layout, whose
+    // cells hold both days.
+    for (std::vector<std::string> args : {std::vector<std::string>{"1", "1404"},
+                                          {"-3", "1", "1404"},
+                                          {"-p", "1404"},
+                                          {"--long", "-g", "1", "1404"},
+                                          {"-w", "-j", "1404"}}) {
+        std::string out = run(args).out;
+        EXPECT_EQ(out.find("under each"), std::string::npos) << args[0];
+        EXPECT_EQ(out.find("زیر هر"), std::string::npos) << args[0];
+    }
+    // In visual order the legend ends at the view's right edge, where
+    // Saturday is.
+    std::vector<std::string> visual = lines(run({"-p", "--visual", "-g", "-3", "1", "1404"}).out);
+    ASSERT_GT(visual.size(), 3u);
+    EXPECT_EQ(columns(visual.back()), 66) << visual.back();
+    EXPECT_EQ(columns(visual[2]), 66) << "the weekday line: " << visual[2];
+}
+
 TEST(Language, ComesFromTheLocaleUnlessGiven) {
     const std::string farvardinfa = "\u0641\u0631\u0648\u0631\u062f\u06cc\u0646";
     const std::string hamal = "\u062d\u0645\u0644";
@@ -365,6 +430,71 @@ TEST(Marks, ATerminalWithoutColoursGetsBold) {
             EXPECT_FALSE(t.red(r, col + 1));
         }
     });
+}
+
+// The rows under the days on a terminal: cyan where it has 8 colours or
+// more, dim where it has fewer, plain under NO_COLOR and --color=never;
+// the legend's name of the row in the row's look, its lead plain.
+// libvterm draws no faint, so dim is told by the bytes the terminal got.
+TEST(Marks, TheRowsUnderTheDaysAreCyanOrDim) {
+    // setaf, but too few colours for it to be trusted.
+    CompiledTerminfo few("taqvim-two-colours", "clear=\\E[H\\E[2J, cr=\\r, ind=\\n, "
+                                               "bold=\\E[1m, dim=\\E[2m, sgr0=\\E[m, "
+                                               "colors#2, setaf=\\E[3%p1%dm");
+    enum class Look { cyan, dim, plain };
+    struct Case {
+        std::string term;
+        std::vector<std::string> args, env;
+        Look look;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"xterm-256color", {}, {}, Look::cyan},
+             {"xterm", {}, {}, Look::cyan},
+             {"taqvim-two-colours", {}, {few.setting()}, Look::dim},
+             {"xterm-256color", {}, {"NO_COLOR=1"}, Look::plain},
+             {"taqvim-two-colours", {}, {few.setting(), "NO_COLOR=1"}, Look::plain},
+             {"xterm-256color", {"--color=never"}, {}, Look::plain},
+         }) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-g", "1", "1404"});
+        std::string what = c.term + (c.env.empty() ? "" : " " + c.env.back()) +
+                           (c.args.empty() ? "" : " " + c.args[0]);
+        PtyRun t(Screen(args, c.env, c.term).options);
+        ASSERT_TRUE(t.endsclean()) << what;
+        // Farvardin 1404's six weeks, rows 4 to 15, each with its
+        // Gregorian days on the row under it; the legend on rows 16-17.
+        int numbers = 0;
+        for (int r = 4; r <= 15; ++r) {
+            bool gregorian = r % 2 == 1;
+            std::string line = t.row(r);
+            for (int col = 1; col <= 20; ++col) {
+                if (line[static_cast<std::size_t>(col - 1)] == ' ')
+                    continue;
+                EXPECT_EQ(t.cyan(r, col), gregorian && c.look == Look::cyan)
+                    << what << ": row " << r << ", column " << col;
+                numbers +=
+                    gregorian && (col == 1 || line[static_cast<std::size_t>(col - 2)] == ' ');
+            }
+        }
+        EXPECT_EQ(numbers, 31) << what << "\n" << t.screen();
+        ASSERT_EQ(t.row(16).substr(0, 16), "under each day: ") << what;
+        ASSERT_EQ(t.row(17).substr(0, 10), "Gregorian ") << what;
+        for (int col = 1; col <= 15; ++col)
+            EXPECT_FALSE(t.cyan(16, col)) << what;
+        for (int col = 1; col <= 9; ++col)
+            EXPECT_EQ(t.cyan(17, col), c.look == Look::cyan) << what;
+        // A look for each of the 31 days and the legend's name, and none
+        // for anything else.
+        auto count = [&](std::string_view sgr) {
+            int n = 0;
+            for (std::size_t at = t.received().find(sgr); at != std::string::npos;
+                 at = t.received().find(sgr, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("\x1b[36m"), c.look == Look::cyan ? 32 : 0) << what;
+        EXPECT_EQ(count("\x1b[2m"), c.look == Look::dim ? 32 : 0) << what;
+    }
 }
 
 TEST(Direction, RightToLeftIsSelectedOnATerminalThatHasADescription) {
