@@ -511,6 +511,18 @@ INSTANTIATE_TEST_SUITE_P(
         Pick{"enter_from_gregorian", {"-G", "2025-03-21", "+%Y/%m/%d"}, "\r", 0, "1404/01/01\n"},
         Pick{"month_year", {"Mehr", "1390"}, "\r", 0, "Friday 1 Mehr 1390\n"},
         Pick{"year", {"1390"}, "\x1b[F\r", 0, "Wednesday 31 Farvardin 1390\n"},
+        // -d's DATE, as everywhere: the operands after it, or attached to
+        // --date=, read as -G and --from-lunar say.
+        Pick{"after_d", {"-d", "1404/1/1"}, "\r", 0, "Friday 1 Farvardin 1404\n"},
+        Pick{"after_d_in_words", {"-d", "7", "Mehr", "1390", "+%F"}, "\r", 0, "1390-07-07\n"},
+        Pick{"after_d_a_day_on", {"-d", "1404/1/1", "+1", "day", "+%F"}, "\r", 0, "1404-01-02\n"},
+        Pick{"after_long_date", {"--date=1404/6/31", "+%F"}, "l\r", 0, "1404-07-01\n"},
+        Pick{"after_d_from_gregorian", {"-G", "-d", "2025-03-21", "+%F"}, "\r", 0, "1404-01-01\n"},
+        Pick{"after_long_date_from_lunar",
+             {"--date=1447/1/1", "--from-lunar", "+%F"},
+             "\r",
+             0,
+             "1404-04-06\n"},
         Pick{"q", {"1404/1/1"}, "lq", 1, ""}, Pick{"esc", {}, "\x1b", 1, ""},
         Pick{"ctrl_c", {}, "\x03", 130, ""}, Pick{"ctrl_c_on_the_prompt", {}, "g12\x03", 130, ""},
         Pick{"ctrl_c_in_help", {}, "?\x03", 130, ""}),
@@ -607,7 +619,7 @@ TEST(Browse, ABadStartingPointIsAMistake) {
     for (std::vector<std::string> args : {std::vector<std::string>{"1404/13/1"},
                                           {"Mehr", "4000"},
                                           {"-y"},
-                                          {"-d", "today"},
+                                          {"--date=1404/1/1", "1404/1/2"},
                                           {"-g", "-H"}}) {
         PipeOptions options;
         options.setup.args = {"-i"};
@@ -617,6 +629,46 @@ TEST(Browse, ABadStartingPointIsAMistake) {
         EXPECT_EQ(run.err.rfind("taqvim: ", 0), 0u) << args[0];
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(Browse, AfterDTheDateIsWhatDMakesOfIt) {
+    // -i -d DATE is refused as -d DATE is, with the same words and status,
+    // before any terminal is needed: an invalid date (1), or --date= with
+    // an operand besides (a usage error, 2).
+    for (std::vector<std::string> args : {std::vector<std::string>{"-d", "x"},
+                                          {"--date=x"},
+                                          {"-d", "1404/13/1"},
+                                          {"-d", "1404/12/30"},
+                                          {"-d", "1404/1/1", "1404/1/2"},
+                                          {"--date=1404/1/1", "1404/1/2"},
+                                          {"-G", "-d", "2025-02-29"},
+                                          {"--from-lunar", "--date=1447/13/1"}}) {
+        PipeOptions dates;
+        dates.setup.args = args;
+        PipeRun written = runpiped("", dates);
+        PipeOptions browse;
+        browse.setup.args = {"-i"};
+        browse.setup.args.insert(browse.setup.args.end(), args.begin(), args.end());
+        PipeRun browsed = runpiped("", browse);
+        std::string said = testing::PrintToString(args);
+        EXPECT_NE(written.exit.code, 0) << said;
+        EXPECT_EQ(browsed.exit.code, written.exit.code) << said;
+        EXPECT_EQ(browsed.err, written.err) << said;
+        EXPECT_EQ(browsed.out, "") << said;
+    }
+    PipeOptions bad;
+    bad.setup.args = {"-i", "-d", "x"};
+    EXPECT_EQ(runpiped("", bad).err, "taqvim: invalid date 'x'\n");
+}
+
+TEST(Browse, TheMistakeOfAnOptionItDoesNotTakeListsThoseItDoes) {
+    PipeOptions options;
+    options.setup.args = {"-i", "-d", "1404/1/1", "-y"};
+    PipeRun run = runpiped("", options);
+    EXPECT_EQ(run.exit.code, 2);
+    EXPECT_EQ(run.err, "taqvim: --interactive takes a DATE or a MONTH and YEAR, +FORMAT and the "
+                       "options -d, -g, -H, -G, --from-lunar, -u, -L, -p, --country, --color and "
+                       "--bidi alone\nTry 'taqvim --help'.\n");
 }
 
 } // namespace
