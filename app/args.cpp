@@ -527,8 +527,8 @@ constexpr Conflict only(int option, std::span<const int> named, Ids unnamed,
 }
 
 // What each request of only() takes, in the order its message names them.
-constexpr std::array<int, 10> interactivetakes{'g', 'H', 'G',     fromlunar, 'u',
-                                               'L', 'p', country, colour,    bidi};
+constexpr std::array<int, 11> interactivetakes{'d', 'g', 'H',     'G',    fromlunar, 'u',
+                                               'L', 'p', country, colour, bidi};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
 
@@ -715,12 +715,19 @@ Request withyear(Request r, const std::vector<std::string_view>& operands) {
 }
 
 // Where -i starts: nothing (today), MONTH YEAR, YEAR (its Farvardin), a
-// MONTH's name (that month of this year), or else a DATE of any words.
-Request interactive(Request r, const std::vector<std::string_view>& operands) {
+// MONTH's name (that month of this year), or else a DATE of any words;
+// after -d, the operands are its DATE, as everywhere.
+Request interactive(Request r, Given& g) {
     r.kind = Request::Kind::interactive;
     if (r.gregorian && r.lunar)
         mistake({"--gregorian and --lunar cannot be given together with --interactive: "
                  "the date picked is written in one calendar"});
+    if (g.has('d')) {
+        takedate(r, g);
+        extra(g.operands, 0);
+        return r;
+    }
+    const std::vector<std::string_view>& operands = g.operands;
     // Two words that look like a month and a year are one, as in a view,
     // and a month or a year out of range is the same mistake as there.
     if (operands.size() == 2 && wholenumber(operands[1]) &&
@@ -797,7 +804,7 @@ Request build(Given& g) {
         return withyear(r, g.operands);
     }
     if (g.has('i'))
-        return interactive(r, g.operands);
+        return interactive(r, g);
     bool view = g.hasany(viewoptions);
     checklunarmonth(g.operands, r.fromlunar);
     // A date for an operand means what it means after -d.
@@ -857,7 +864,7 @@ std::string usagetext() {
            "  or:  taqvim [-g|-H] -r FILE [+FORMAT]\n"
            "  or:  taqvim [OPTION]... [-d] [DATE] -I|-R|--iso-8601=FMT|--rfc-3339=FMT\n"
            "  or:  taqvim --nowruz [YEAR] [+FORMAT]\n"
-           "  or:  taqvim -i [DATE | MONTH YEAR] [+FORMAT]\n"
+           "  or:  taqvim -i [[-d] DATE | MONTH YEAR] [+FORMAT]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
            "\n"
            "Without arguments, ask on which weekday a year begins and show that\n"

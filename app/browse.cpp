@@ -160,7 +160,6 @@ constexpr std::array<std::string_view, 9> hints{
     "[ ] year", "t today",    "g go to", "hjkl day/week",
 };
 constexpr std::string_view promptword = "Go to: ";
-constexpr std::string_view toosmall = "The window is too small for a month.";
 constexpr std::string_view helpend = "Any key goes back.";
 
 // A line under the day's dates: a holiday (red), an occasion, or a day of
@@ -282,21 +281,53 @@ std::vector<Note> daynotes(const State& st, const names::Language& language) {
 // The chosen day is the one that stands out here: today is only bold.
 constexpr unsigned todaylook = console::Look::bold;
 
-// Draws styled text's lines from `row` on, cut to the window, each moved
-// right by `indent` blanks; returns the row after them.
-int putlines(console::Screen& s, int row, const layout::Styled& styled, int indent = 0) {
+// The frame drawn a row at a time, left to right, knowing how far each
+// row has come: a piece can be put at a column, past what stands before
+// it, and nothing runs past the window's edge.
+class Canvas {
+  public:
+    explicit Canvas(console::Screen& s)
+        : s_(s), used_(static_cast<std::size_t>(std::max(0, s.rows())) + 1, 0) {}
+    int rows() const { return s_.rows(); }
+    int cols() const { return s_.cols(); }
+    // Blanks up to column `col` (from 1), where the row has not come so far.
+    void skipto(int row, int col) {
+        if (row < 1 || row > rows())
+            return;
+        int& used = used_[static_cast<std::size_t>(row)];
+        int blanks = std::min(col, cols() + 1) - 1 - used;
+        if (blanks > 0) {
+            s_.put(row, std::string(static_cast<std::size_t>(blanks), ' '));
+            used += blanks;
+        }
+    }
+    // Text, cut to the room the row has left; whether it all went in.
+    bool put(int row, std::string_view text, unsigned looks = 0) {
+        if (row < 1 || row > rows())
+            return false;
+        int& used = used_[static_cast<std::size_t>(row)];
+        int room = cols() - used;
+        std::string_view piece = names::firstcolumns(text, room);
+        s_.put(row, piece, looks);
+        used = cols() - room;
+        return piece.size() == text.size();
+    }
+
+  private:
+    console::Screen& s_;
+    std::vector<int> used_; // columns, by row from 1
+};
+
+// Draws styled text's lines from `row` on, each from column `col`, cut to
+// the window; returns the row after them.
+int putlines(Canvas& c, int row, const layout::Styled& styled, int col = 1) {
     std::string_view text = styled.text;
     std::size_t span = 0, at = 0;
-    while (at < text.size() && row <= s.rows()) {
+    while (at < text.size() && row <= c.rows()) {
         std::size_t end = std::min(text.find('\n', at), text.size());
-        int room = s.cols();
-        if (indent > 0) {
-            std::string blanks(static_cast<std::size_t>(std::min(indent, room)), ' ');
-            room -= static_cast<int>(blanks.size());
-            s.put(row, blanks);
-        }
+        c.skipto(row, col);
         std::size_t from = at;
-        while (from < end && room > 0) {
+        while (from < end) {
             while (span < styled.spans.size() && styled.spans[span].to <= from)
                 ++span;
             bool inspan = span < styled.spans.size() && styled.spans[span].from <= from;
@@ -304,9 +335,8 @@ int putlines(console::Screen& s, int row, const layout::Styled& styled, int inde
                              : span < styled.spans.size() ? std::min(styled.spans[span].from, end)
                                                           : end;
             to = std::min(to, end);
-            std::string_view piece = names::firstcolumns(text.substr(from, to - from), room);
-            s.put(row, piece, inspan ? looksof(styled.spans[span].marks, todaylook) : 0);
-            if (piece.size() < to - from)
+            if (!c.put(row, text.substr(from, to - from),
+                       inspan ? looksof(styled.spans[span].marks, todaylook) : 0))
                 break;
             from = to;
         }
@@ -316,10 +346,10 @@ int putlines(console::Screen& s, int row, const layout::Styled& styled, int inde
     return row;
 }
 
-// A line of text in the language's direction, a right-to-left one against
-// the right edge of `width` columns.
-void putline(console::Screen& s, int row, std::string_view text, const names::Language& language,
-             console::Bidi bidi, int width, unsigned marks = 0) {
+// A line of text in the language's direction, in the `width` columns from
+// column `col`: a right-to-left one against their right edge.
+void putline(Canvas& c, int row, std::string_view text, const names::Language& language,
+             console::Bidi bidi, int col, int width, unsigned marks = 0) {
     layout::Styled line;
     if (language.righttoleft)
         line.text = std::string(names::rlm);
@@ -327,7 +357,7 @@ void putline(console::Screen& s, int row, std::string_view text, const names::La
     if (marks != 0)
         line.spans.push_back({line.text.size() - text.size(), line.text.size(), marks});
     if (!language.righttoleft) {
-        putlines(s, row, line);
+        putlines(c, row, line, col);
         return;
     }
     if (bidi == console::Bidi::lines) {
@@ -338,11 +368,57 @@ void putline(console::Screen& s, int row, std::string_view text, const names::La
         // the grid leaves less room on its right than on its left.
         line.text.append(static_cast<std::size_t>(std::max(0, width - names::displaywidth(text))),
                          ' ');
-        putlines(s, row, layout::lines(line));
+        putlines(c, row, layout::lines(line), col);
         return;
     }
     layout::Styled shown = layout::visual(line);
-    putlines(s, row, shown, std::max(0, width - widest(shown)));
+    putlines(c, row, shown, col + std::max(0, width - widest(shown)));
+}
+
+// Text broken at its blanks into lines no wider than `width` columns; a
+// word wider than a line is cut to it.
+std::vector<std::string> wrapped(std::string_view text, int width) {
+    width = std::max(width, 1);
+    std::vector<std::string> out;
+    std::string line;
+    int used = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string_view word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        int w = names::displaywidth(word);
+        if (!line.empty() && used + 1 + w <= width) {
+            (line += ' ') += word;
+            used += 1 + w;
+            continue;
+        }
+        if (!line.empty())
+            out.push_back(line);
+        int room = width;
+        line = names::firstcolumns(word, room);
+        used = width - room;
+    }
+    if (!line.empty())
+        out.push_back(line);
+    return out;
+}
+
+// The columns a panel beside the months needs: a date in two lines, its
+// weekday and day over its month and year, for the widest of the names
+// the language writes, so that where the panel goes does not change from
+// day to day.
+int panelneeds(const names::Language& l) {
+    int day = names::displaywidth(names::number(31, l.digits));
+    int year = names::displaywidth(names::number(1404, l.digits));
+    int most = 0;
+    for (std::string_view w : l.weekdays)
+        most = std::max(most, names::displaywidth(w) + 1 + day);
+    for (const auto* months : {&l.months, &l.gregorian, &l.lunar})
+        for (std::string_view m : *months)
+            most = std::max(most, names::displaywidth(m) + 1 + year);
+    return most;
 }
 
 void drawhelp(console::Screen& s) {
@@ -403,27 +479,16 @@ void drawstatus(console::Screen& s, const State& st) {
     }
 }
 
-void draw(console::Screen& s, const Request& r, State& st) {
-    if (st.page == State::Page::help) {
-        drawhelp(s);
-        s.show();
-        return;
-    }
-    const names::Language& language = languageof(r);
-    layout::GridOptions o;
-    o.language = &language;
-    o.gregorian = r.gregorian;
-    o.lunar = r.lunar;
-    solar::Date d = solarof(st.chosen);
-    When when{st.chosen, std::nullopt, d};
-    std::vector<std::string> lines{told(r, when, false, false), told(r, when, true, false)};
-    // Before 1 Muharram 1 there is no lunar date to tell.
-    if (std::string lunar = told(r, when, false, true); !lunar.empty())
-        lines.push_back(lunar);
-    observe(st, d.year);
-    std::vector<Note> notes = daynotes(st, language);
+// Months laid out around the chosen day's, `across` side by side, that
+// day marked.
+struct Laid {
+    layout::Styled grid; // in logical order
+    int rows = 0;        // with room for six weeks always
+    int width = 0;       // the months' columns
+};
 
-    int across = s.cols() >= layout::gridwidth(o, 3) ? 3 : 1;
+Laid laymonths(const Request& r, const State& st, layout::GridOptions o, solar::Date d,
+               int across) {
     o.across = across;
     layout::Marking marking;
     marking.gregorian = r.gregorian;
@@ -441,36 +506,161 @@ void draw(console::Screen& s, const Request& r, State& st) {
             m.cells[static_cast<std::size_t>(m.firstcolumn + d.day - 1)].marks |=
                 layout::Mark::chosen;
     }
-    layout::Styled grid = layout::grid(months, o);
+    Laid laid;
+    laid.grid = layout::grid(months, o);
     // Room for six weeks always, so that nothing below the grid jumps from
     // month to month.
     int weeklines = 1 + (r.gregorian ? 1 : 0) + (r.lunar ? 1 : 0);
-    int gridrows = static_cast<int>(std::count(grid.text.begin(), grid.text.end(), '\n')) +
-                   (6 - weeks) * weeklines;
+    laid.rows = static_cast<int>(std::count(laid.grid.text.begin(), laid.grid.text.end(), '\n')) +
+                (6 - weeks) * weeklines;
+    laid.width = layout::gridwidth(o, across);
+    return laid;
+}
 
-    if (s.cols() < layout::monthwidth(o) ||
-        s.rows() < gridrows + 1 + static_cast<int>(lines.size()) + 1) {
-        int room = s.cols();
-        s.put(1, names::firstcolumns(toosmall, room));
+// A line of the chosen day's panel, with its marks.
+struct Shown {
+    std::string text;
+    unsigned marks = 0;
+};
+
+// The panel `width` columns wide: the day's dates, then its notes, each
+// broken at its blanks. `datelines` is how many lines the dates take.
+std::vector<Shown> panellines(const std::vector<std::string>& dates, const std::vector<Note>& notes,
+                              int width, int& datelines) {
+    std::vector<Shown> lines;
+    for (const std::string& date : dates)
+        for (std::string& line : wrapped(date, width))
+            lines.push_back({std::move(line), 0});
+    datelines = static_cast<int>(lines.size());
+    for (const Note& note : notes)
+        for (std::string& line : wrapped(note.text, width))
+            lines.push_back({std::move(line), note.marks});
+    return lines;
+}
+
+// What a frame shows: the months, and the panel where it has room, under
+// them after a blank line, or right of them with as many blanks as stand
+// between months; the status line is the last row.
+struct Frame {
+    Laid months;
+    enum class Panel { below, beside, none } panel = Panel::none;
+    int panelcol = 0, panelwidth = 0; // beside
+    std::vector<Shown> lines;
+};
+constexpr int panelgap = 3;
+
+// Places the panel under the months, where all the day's dates fit (the
+// notes as many as fit), or else beside them; whether it could.
+bool placepanel(Frame& f, const console::Screen& s, const std::vector<std::string>& dates,
+                const std::vector<Note>& notes, const names::Language& language,
+                bool besideallowed) {
+    int datelines = 0;
+    std::vector<Shown> under = panellines(dates, notes, s.cols(), datelines);
+    if (s.rows() >= f.months.rows + 1 + datelines + 1) {
+        f.panel = Frame::Panel::below;
+        f.lines = std::move(under);
+        return true;
+    }
+    int col = std::max(f.months.width, layout::widest(f.months.grid)) + panelgap + 1;
+    int room = s.cols() - col + 1;
+    if (!besideallowed || room < panelneeds(language))
+        return false;
+    f.panel = Frame::Panel::beside;
+    f.panelcol = col;
+    f.lines = panellines(dates, notes, room, datelines);
+    for (const Shown& line : f.lines)
+        f.panelwidth = std::max(f.panelwidth, names::displaywidth(line.text));
+    return true;
+}
+
+// Where a month does not fit: the window's size, and the size it needs.
+void drawtoosmall(Canvas& c, const Laid& month) {
+    auto size = [](int cols, int rows) {
+        return std::to_string(cols) + "\u00D7" + std::to_string(rows);
+    };
+    std::string note = "The window, " + size(c.cols(), c.rows()) +
+                       ", is too small for a month, which needs " +
+                       size(month.width, month.rows + 1) + ".";
+    int row = 1;
+    for (const std::string& line : wrapped(note, c.cols()))
+        c.put(row++, line);
+}
+
+void draw(console::Screen& s, const Request& r, State& st) {
+    if (st.page == State::Page::help) {
+        drawhelp(s);
         s.show();
         return;
     }
-    int gridwidth = layout::gridwidth(o, across);
-    if (language.righttoleft && st.bidi == console::Bidi::lines) {
-        putlines(s, 1, layout::lines(grid));
-    } else if (language.righttoleft) {
-        grid = layout::visual(grid);
-        putlines(s, 1, grid, std::max(0, gridwidth - widest(grid)));
-    } else {
-        putlines(s, 1, grid);
+    const names::Language& language = languageof(r);
+    layout::GridOptions o;
+    o.language = &language;
+    o.gregorian = r.gregorian;
+    o.lunar = r.lunar;
+    solar::Date d = solarof(st.chosen);
+    When when{st.chosen, std::nullopt, d};
+    std::vector<std::string> dates{told(r, when, false, false), told(r, when, true, false)};
+    // Before 1 Muharram 1 there is no lunar date to tell.
+    if (std::string lunar = told(r, when, false, true); !lunar.empty())
+        dates.push_back(lunar);
+    observe(st, d.year);
+    std::vector<Note> notes = daynotes(st, language);
+
+    // Three months where the window is wide enough for them and leaves the
+    // panel a place, else one month with it; where neither leaves it one,
+    // the months without it.
+    // A terminal that reorders each row by itself (lines) would take a
+    // panel beside the grid for part of it: there it goes only under it.
+    bool besideallowed = !(language.righttoleft && st.bidi == console::Bidi::lines);
+    std::optional<Frame> frame, bare;
+    Laid one;
+    for (int across : {3, 1}) {
+        if (across == 3 && s.cols() < layout::gridwidth(o, 3))
+            continue;
+        Laid laid = laymonths(r, st, o, d, across);
+        if (s.cols() < laid.width || s.rows() < laid.rows + 1) {
+            one = std::move(laid);
+            continue;
+        }
+        Frame f;
+        f.months = std::move(laid);
+        if (placepanel(f, s, dates, notes, language, besideallowed)) {
+            frame = std::move(f);
+            break;
+        }
+        if (!bare)
+            bare = std::move(f);
+    }
+    if (!frame)
+        frame = std::move(bare);
+    Canvas c(s);
+    if (!frame) {
+        drawtoosmall(c, one);
+        s.show();
+        return;
     }
 
-    int row = gridrows + 2;
-    for (const std::string& line : lines)
-        putline(s, row++, line, language, st.bidi, gridwidth);
-    for (const Note& note : notes)
-        if (row < s.rows())
-            putline(s, row++, note.text, language, st.bidi, gridwidth, note.marks);
+    layout::Styled& grid = frame->months.grid;
+    int gridwidth = frame->months.width;
+    if (language.righttoleft && st.bidi == console::Bidi::lines) {
+        putlines(c, 1, layout::lines(grid));
+    } else if (language.righttoleft) {
+        grid = layout::visual(grid);
+        putlines(c, 1, grid, 1 + std::max(0, gridwidth - widest(grid)));
+    } else {
+        putlines(c, 1, grid);
+    }
+    bool below = frame->panel == Frame::Panel::below;
+    int row = below ? frame->months.rows + 2 : 1;
+    for (const Shown& line : frame->lines) {
+        if (row >= s.rows())
+            break;
+        if (below)
+            putline(c, row++, line.text, language, st.bidi, 1, gridwidth, line.marks);
+        else
+            putline(c, row++, line.text, language, st.bidi, frame->panelcol, frame->panelwidth,
+                    line.marks);
+    }
     drawstatus(s, st);
     s.show();
 }

@@ -391,10 +391,15 @@ changes nothing; see
 (without one, the next that is not yet past); see
 .BR "THE MOMENT OF THE NEW YEAR" .)roff"},
     Option{'i', "interactive", 'i', none, "", request,
-           "browse the months on the terminal from DATE, MONTH YEAR,\n"
-           "  YEAR or MONTH (today without one); Enter writes the\n"
-           "  chosen date (as -d, or in +FORMAT), q leaves",
-           R"roff(Browse the months on the terminal, and pick a date; see
+           "browse the months on the terminal from DATE (alone or\n"
+           "  after -d), MONTH YEAR, YEAR or MONTH (today without\n"
+           "  one); Enter writes the chosen date (as -d, or in\n"
+           "  +FORMAT), q leaves",
+           R"roff(Browse the months on the terminal, and pick a date, starting at
+.I date
+given alone or after
+.BR \-d ;
+see
 .BR "THE BROWSER" .)roff"},
     Option{'h', "help", 'h', none, "", info, "display this help and exit",
            R"roff(Print a usage message on standard output and exit.)roff"},

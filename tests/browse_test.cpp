@@ -1,7 +1,9 @@
 // taqvim -i on an 80 x 25 terminal: the keys move the chosen day as the
 // key table says, the dates shown are ICU's, the day's holidays, occasions
 // and the user's own days are named under them, the picked date goes to
-// standard output, and every way out leaves the terminal as it was.
+// standard output, and every way out leaves the terminal as it was; in a
+// window as small as a month, the month and its keys, the panel beside it
+// or left out, and below that a note with the size needed.
 
 #include "config.h"
 #include "harness.h"
@@ -370,6 +372,211 @@ TEST(Browse, TitlesFollowTheMonthAndTheGridFitsTheWindow) {
     EXPECT_EQ(e->code, 1);
 }
 
+// A window of a month's size: each row as written, up to the window's
+// rows.
+std::vector<std::string> shown(const PtyRun& t, int rows) {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= rows; ++r)
+        lines.push_back(trimmed(t.written(r)));
+    return lines;
+}
+
+// The chosen cell's number, in a window `cols` wide.
+std::string chosenin(const PtyRun& t, int rows, int cols) {
+    std::string text;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c)
+            if (t.reverse(r, c))
+                text += t.row(r)[static_cast<std::size_t>(c - 1)];
+    text.erase(0, text.find_first_not_of(' '));
+    return trimmed(text);
+}
+
+struct Window {
+    const char* name;
+    int rows, cols;
+    std::vector<std::string> args;
+    std::vector<std::string> screen;    // every row, as written
+    int holidayrow = 0, holidaycol = 0; // a note in red, where the panel has one
+    std::string out = "1404-01-03\n";   // Enter's, a day on
+};
+
+void PrintTo(const Window& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class Small : public testing::TestWithParam<Window> {};
+
+// As small as a month's grid, the month is whole and the keys work; the
+// panel stands beside the grid where its dates have room there, its
+// lines broken at their blanks, else it is left out.
+TEST_P(Small, AWindowOfAMonthsSizeShowsTheMonthAndItsKeysWork) {
+    const Window& w = GetParam();
+    char path[] = "/tmp/taqvim-small-XXXXXX";
+    int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    PtyRun::Options options = browsing(w.args);
+    options.stdoutpath = path;
+    std::optional<Exit> e;
+    {
+        PtyRun t(options);
+        ASSERT_TRUE(t.waitfor([&] { return !chosencell(t).text.empty(); })) << t.screen();
+        t.resize(w.rows, w.cols);
+        ASSERT_TRUE(t.waitfor([&] { return shown(t, w.rows) == w.screen; })) << t.screen();
+        EXPECT_EQ(chosenin(t, w.rows, w.cols), "2") << t.screen();
+        if (w.holidayrow > 0) {
+            EXPECT_TRUE(t.red(w.holidayrow, w.holidaycol)) << t.screen();
+        }
+        t.type("l");
+        ASSERT_TRUE(t.waitfor([&] { return chosenin(t, w.rows, w.cols) == "3"; })) << t.screen();
+        t.type("\r");
+        e = t.exited(3s);
+        ASSERT_TRUE(e);
+    }
+    std::string out = readfile(path);
+    ::unlink(path);
+    EXPECT_EQ(e->code, 0);
+    EXPECT_EQ(out, w.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browse, Small,
+    testing::Values(
+        Window{"panel_beside_at_40x10",
+               10,
+               40,
+               {"1404/1/2", "+%F"},
+               {"   Farvardin 1404      Saturday 2", "Sa Su Mo Tu We Th Fr   Farvardin 1404",
+                "                   1   Saturday 22 March", " 2  3  4  5  6  7  8   2025",
+                " 9 10 11 12 13 14 15   Saturday 21", "16 17 18 19 20 21 22   Ramadan 1446",
+                "23 24 25 26 27 28 29   Nowruz holiday", "30 31                  Martyrdom of Imam",
+                "                       Ali", "? help  Enter pick  q quit"},
+               7,
+               24},
+        Window{"no_panel_at_22x9",
+               9,
+               22,
+               {"1404/1/2", "+%F"},
+               {"   Farvardin 1404", "Sa Su Mo Tu We Th Fr", "                   1",
+                " 2  3  4  5  6  7  8", " 9 10 11 12 13 14 15", "16 17 18 19 20 21 22",
+                "23 24 25 26 27 28 29", "30 31", "? help  Enter pick"}},
+        Window{"no_panel_at_20x9_the_months_own_width",
+               9,
+               20,
+               {"1404/1/2", "+%F"},
+               {"   Farvardin 1404", "Sa Su Mo Tu We Th Fr", "                   1",
+                " 2  3  4  5  6  7  8", " 9 10 11 12 13 14 15", "16 17 18 19 20 21 22",
+                "23 24 25 26 27 28 29", "30 31", "? help  Enter pick"}},
+        // One month and the panel beside it, rather than three months
+        // without it; the panel's lines as wide as they are.
+        Window{"one_month_and_the_panel_at_80x10",
+               10,
+               80,
+               {"1404/1/2", "+%F"},
+               {"   Farvardin 1404      Saturday 2 Farvardin 1404",
+                "Sa Su Mo Tu We Th Fr   Saturday 22 March 2025",
+                "                   1   Saturday 21 Ramadan 1446",
+                " 2  3  4  5  6  7  8   Nowruz holiday",
+                " 9 10 11 12 13 14 15   Martyrdom of Imam Ali",
+                "16 17 18 19 20 21 22   Night of Qadr", "23 24 25 26 27 28 29", "30 31", "",
+                "? help  Enter pick  q quit  arrows day/week  PgUp PgDn month  [ ] year  t today"},
+               4,
+               24},
+        // A line a week more for the second row, and the second title.
+        Window{"gregorian_rows_at_20x16",
+               16,
+               20,
+               {"-g", "1404/1/2", "+%F"},
+               {"   Farvardin 1404", "    Mar-Apr 2025", "Sa Su Mo Tu We Th Fr",
+                "                   1", "                  21", " 2  3  4  5  6  7  8",
+                "22 23 24 25 26 27 28", " 9 10 11 12 13 14 15", "29 30 31  1  2  3  4",
+                "16 17 18 19 20 21 22", " 5  6  7  8  9 10 11", "23 24 25 26 27 28 29",
+                "12 13 14 15 16 17 18", "30 31", "19 20", "? help  Enter pick"},
+               0,
+               0,
+               "2025-03-23\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Tight {
+    const char* name;
+    int rows, cols;
+    std::vector<std::string> args;
+    std::vector<std::string> note; // its first rows
+};
+
+void PrintTo(const Tight& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class TooSmall : public testing::TestWithParam<Tight> {};
+
+// Smaller than a month's grid in either way, the note says the window's
+// size and the size it needs, in the lines the window has; grown to that
+// size, the month is back.
+TEST_P(TooSmall, TheNoteSaysTheSizeTheMonthNeeds) {
+    const Tight& w = GetParam();
+    PtyRun t(browsing(w.args));
+    ASSERT_TRUE(t.waitfor([&] { return !chosencell(t).text.empty(); })) << t.screen();
+    t.resize(w.rows, w.cols);
+    ASSERT_TRUE(t.waitfor([&] {
+        std::vector<std::string> rows = shown(t, w.rows);
+        rows.resize(w.note.size());
+        return rows == w.note;
+    })) << t.screen();
+    std::vector<std::string> rest = shown(t, w.rows);
+    rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(w.note.size()));
+    EXPECT_EQ(rest, std::vector<std::string>(rest.size(), "")) << t.screen();
+    const std::string& last = w.note.back();
+    std::size_t by = last.rfind("\u00D7");
+    int cols = std::stoi(last.substr(last.rfind(' ', by) + 1));
+    int rows = std::stoi(last.substr(by + 2));
+    t.resize(rows, cols);
+    ASSERT_TRUE(t.waitfor([&] { return !chosenin(t, rows, cols).empty(); })) << t.screen();
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browse, TooSmall,
+    testing::Values(
+        Tight{"a_column_short",
+              9,
+              19,
+              {"1404/1/2"},
+              {"The window, 19\u00D79,", "is too small for a", "month, which needs", "20\u00D79."}},
+        Tight{"a_row_short",
+              8,
+              20,
+              {"1404/1/2"},
+              {"The window, 20\u00D78, is", "too small for a", "month, which needs", "20\u00D79."}},
+        Tight{"a_row_short_of_the_gregorian_rows",
+              15,
+              40,
+              {"-g", "1404/1/2"},
+              {"The window, 40\u00D715, is too small for a", "month, which needs 20\u00D716."}},
+        // Tir's lunar months take two lines of its title.
+        Tight{"a_row_short_of_the_lunar_rows_and_two_titles",
+              16,
+              40,
+              {"-H", "1404/4/2"},
+              {"The window, 40\u00D716, is too small for a", "month, which needs 20\u00D717."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Browse, ARightToLeftTerminalOfItsOwnKeepsThePanelUnderTheGridOnly) {
+    // A terminal that reorders each row by itself would take the panel
+    // beside the grid for part of its row: at 40 x 10 it is left out.
+    PtyRun t(browsing({"-p", "--bidi=lines", "1404/1/2"}));
+    ASSERT_TRUE(t.waitfor([&] { return !chosencell(t).text.empty(); })) << t.screen();
+    t.resize(10, 40);
+    ASSERT_TRUE(t.waitfor([&] { return !chosenin(t, 10, 40).empty(); })) << t.screen();
+    t.settle(100ms);
+    for (int r = 1; r < 10; ++r)
+        EXPECT_EQ(trimmed(t.row(r).substr(22)), "") << r << "\n" << t.screen();
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+}
+
 TEST(Browse, HelpListsEveryKey) {
     PtyRun t(browsing({}));
     ASSERT_TRUE(t.waitfor([&] { return !chosencell(t).text.empty(); })) << t.screen();
@@ -511,6 +718,18 @@ INSTANTIATE_TEST_SUITE_P(
         Pick{"enter_from_gregorian", {"-G", "2025-03-21", "+%Y/%m/%d"}, "\r", 0, "1404/01/01\n"},
         Pick{"month_year", {"Mehr", "1390"}, "\r", 0, "Friday 1 Mehr 1390\n"},
         Pick{"year", {"1390"}, "\x1b[F\r", 0, "Wednesday 31 Farvardin 1390\n"},
+        // -d's DATE, as everywhere: the operands after it, or attached to
+        // --date=, read as -G and --from-lunar say.
+        Pick{"after_d", {"-d", "1404/1/1"}, "\r", 0, "Friday 1 Farvardin 1404\n"},
+        Pick{"after_d_in_words", {"-d", "7", "Mehr", "1390", "+%F"}, "\r", 0, "1390-07-07\n"},
+        Pick{"after_d_a_day_on", {"-d", "1404/1/1", "+1", "day", "+%F"}, "\r", 0, "1404-01-02\n"},
+        Pick{"after_long_date", {"--date=1404/6/31", "+%F"}, "l\r", 0, "1404-07-01\n"},
+        Pick{"after_d_from_gregorian", {"-G", "-d", "2025-03-21", "+%F"}, "\r", 0, "1404-01-01\n"},
+        Pick{"after_long_date_from_lunar",
+             {"--date=1447/1/1", "--from-lunar", "+%F"},
+             "\r",
+             0,
+             "1404-04-06\n"},
         Pick{"q", {"1404/1/1"}, "lq", 1, ""}, Pick{"esc", {}, "\x1b", 1, ""},
         Pick{"ctrl_c", {}, "\x03", 130, ""}, Pick{"ctrl_c_on_the_prompt", {}, "g12\x03", 130, ""},
         Pick{"ctrl_c_in_help", {}, "?\x03", 130, ""}),
@@ -607,7 +826,7 @@ TEST(Browse, ABadStartingPointIsAMistake) {
     for (std::vector<std::string> args : {std::vector<std::string>{"1404/13/1"},
                                           {"Mehr", "4000"},
                                           {"-y"},
-                                          {"-d", "today"},
+                                          {"--date=1404/1/1", "1404/1/2"},
                                           {"-g", "-H"}}) {
         PipeOptions options;
         options.setup.args = {"-i"};
@@ -617,6 +836,46 @@ TEST(Browse, ABadStartingPointIsAMistake) {
         EXPECT_EQ(run.err.rfind("taqvim: ", 0), 0u) << args[0];
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(Browse, AfterDTheDateIsWhatDMakesOfIt) {
+    // -i -d DATE is refused as -d DATE is, with the same words and status,
+    // before any terminal is needed: an invalid date (1), or --date= with
+    // an operand besides (a usage error, 2).
+    for (std::vector<std::string> args : {std::vector<std::string>{"-d", "x"},
+                                          {"--date=x"},
+                                          {"-d", "1404/13/1"},
+                                          {"-d", "1404/12/30"},
+                                          {"-d", "1404/1/1", "1404/1/2"},
+                                          {"--date=1404/1/1", "1404/1/2"},
+                                          {"-G", "-d", "2025-02-29"},
+                                          {"--from-lunar", "--date=1447/13/1"}}) {
+        PipeOptions dates;
+        dates.setup.args = args;
+        PipeRun written = runpiped("", dates);
+        PipeOptions browse;
+        browse.setup.args = {"-i"};
+        browse.setup.args.insert(browse.setup.args.end(), args.begin(), args.end());
+        PipeRun browsed = runpiped("", browse);
+        std::string said = testing::PrintToString(args);
+        EXPECT_NE(written.exit.code, 0) << said;
+        EXPECT_EQ(browsed.exit.code, written.exit.code) << said;
+        EXPECT_EQ(browsed.err, written.err) << said;
+        EXPECT_EQ(browsed.out, "") << said;
+    }
+    PipeOptions bad;
+    bad.setup.args = {"-i", "-d", "x"};
+    EXPECT_EQ(runpiped("", bad).err, "taqvim: invalid date 'x'\n");
+}
+
+TEST(Browse, TheMistakeOfAnOptionItDoesNotTakeListsThoseItDoes) {
+    PipeOptions options;
+    options.setup.args = {"-i", "-d", "1404/1/1", "-y"};
+    PipeRun run = runpiped("", options);
+    EXPECT_EQ(run.exit.code, 2);
+    EXPECT_EQ(run.err, "taqvim: --interactive takes a DATE or a MONTH and YEAR, +FORMAT and the "
+                       "options -d, -g, -H, -G, --from-lunar, -u, -L, -p, --country, --color and "
+                       "--bidi alone\nTry 'taqvim --help'.\n");
 }
 
 } // namespace
