@@ -87,7 +87,7 @@ std::optional<long> offsetnow(std::time_t t) {
 constexpr int stretchshift = 25, lookshift = 20;
 struct Stretch {
     long long index = std::numeric_limits<long long>::min(); // t >> stretchshift; min for none
-    int count = 0;        // changes
+    int count = 0;                                           // changes
     std::array<std::time_t, 8> change{};
     std::array<long, 9> offset{}; // before each change, and after the last
 };
