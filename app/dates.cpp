@@ -141,8 +141,8 @@ inline char* leadmark(char* room, char* end, bool always = false) {
     return room + size;
 }
 
-// A format's text, straight into standard output's buffer. For a
-// right-to-left language, room for its mark is kept before the text
+// A format's text, straight into standard output's buffer. For a marked
+// line (Writer::marked), room for its mark is kept before the text
 // (leadmark): judged when the text is done, or on what of it the buffer
 // held when it first goes out (a text longer than the buffer).
 class Into final : public names::Output {
@@ -193,15 +193,21 @@ struct Writer {
     const names::Digits& digits;
     Calendar calendar; // of the dates written
     const console::BidiName* bidi = nullptr;
+    bool exact = false; // a +FORMAT, which into a pipe or a file is all that is written
     console::Sink& sink = console::outputsink();
     std::size_t plainroom = format.plainroom() + 1; // and its line feed
-    bool plainascii = format.plain() && digits.ascii() && !language.righttoleft;
     bool terminal = console::outputisterminal();
+    // A right-to-left language's line is led by its mark, but not a
+    // +FORMAT's line into a pipe or a file: a script gets what its format
+    // says and no byte more ($(taqvim -p +%Y)), and one that wants the mark
+    // writes it. A terminal's lines keep it for the bidi modes that read it.
+    bool marked = language.righttoleft && (terminal || !exact);
+    bool plainascii = format.plain() && digits.ascii() && !marked;
     std::optional<console::Bidi> mode{}; // chosen once, when first needed
 
     // The date's line, or false when it has no moment to give the time of
-    // or its calendar does not reach it. A right-to-left language's line
-    // takes its mark when it holds Arabic script (Into).
+    // or its calendar does not reach it. A marked line takes its mark when
+    // it holds Arabic script (Into).
     bool write(const When& when) {
         std::optional<names::DateFields> f = fields(when, calendar);
         if (!f || (format.needstime() && !addtime(*f, when)))
@@ -213,7 +219,7 @@ struct Writer {
             sink.commit(end);
             return true;
         }
-        Into out(sink, language.righttoleft);
+        Into out(sink, marked);
         format.write(out, *f, language, digits);
         out.reserve(1);
         *out.at++ = '\n';
@@ -266,7 +272,7 @@ class Lane {
             room_ <= names::Output::largest && !(terminal_ && w.language.righttoleft))
             way_ = plain ? Way::plain : Way::prepared;
         std::optional<bool> rtl = format_.linesrighttoleft();
-        mark_ = !w.language.righttoleft ? Mark::none : rtl == true ? Mark::first : Mark::each;
+        mark_ = !w.marked ? Mark::none : rtl == true ? Mark::first : Mark::each;
     }
     // Whether the format's lines take the lane at all, and by the plain
     // format or the prepared one.
@@ -625,9 +631,12 @@ Writer writerfor(const Request& r) {
     // Scripts get ASCII digits unless they ask for a language; a date
     // written for people gets the language's own.
     bool people = !r.format && !r.file;
-    return Writer{names::Format(r.format ? *r.format : "%A %-d %B %-Y"), language,
+    return Writer{names::Format(r.format ? *r.format : "%A %-d %B %-Y"),
+                  language,
                   r.language != nullptr || people ? language.digits : names::asciidigits,
-                  outputcalendar(r), r.bidi};
+                  outputcalendar(r),
+                  r.bidi,
+                  r.format.has_value()};
 }
 
 // As date -r: when the file was last changed.

@@ -6,12 +6,14 @@
 #include "oracle.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace {
 
@@ -112,7 +114,7 @@ TEST(Format, SolarDirectivesAndNames) {
              {{"-d", "1/1/1", "+%Y|%-Y|%_Y|%y"}, "0001|1|   1|01\n"},
              {{"-L", "ps", "-d", "1404/10/1", "+%B %A %b"},
               // 1 Dey 1404 was Monday 22 December 2025.
-              "\u200f\u0645\u0631\u063a\u0648\u0645\u06cc \u062f\u0648\u0646\u06cd "
+              "\u0645\u0631\u063a\u0648\u0645\u06cc \u062f\u0648\u0646\u06cd "
               "\u0645\u0631\u063a\u0648\u0645\u06cc\n"},
          }) {
         PipeRun r = run(c.args);
@@ -127,16 +129,89 @@ TEST(Format, SolarDirectivesAndNames) {
 TEST(Format, ScriptsGetAsciiDigitsUnlessTheyAskForALanguage) {
     std::vector<std::string> fa{"LANG=fa_IR.UTF-8"};
     EXPECT_EQ(run({"-d", "1405/10/1", "+%Y%m%d"}, fa).out, "14051001\n");
-    // A line in the language's own script leads with its mark, so that a
-    // file reads right to left too; ASCII lines stay as scripts want them.
+    // A format's line is what the format says, in the language's digits
+    // when it is asked for (no mark: ExactlyItsFormat).
     EXPECT_EQ(run({"-p", "-d", "1405/10/1", "+%Y%m%d"}, fa).out,
-              "\u200f\u06f1\u06f4\u06f0\u06f5\u06f1\u06f0\u06f0\u06f1\n");
-    // Written for people, the locale's digits.
+              "\u06f1\u06f4\u06f0\u06f5\u06f1\u06f0\u06f0\u06f1\n");
+    // Written for people, the locale's digits, the line led by its mark.
     PipeRun people = run({"-d", "1405/10/1"}, fa);
     EXPECT_EQ(people.out, "\u200f\u0633\u0647\u200c\u0634\u0646\u0628\u0647 \u06f1 \u062f\u06cc "
                           "\u06f1\u06f4\u06f0\u06f5\n");
     PipeRun batch = run({"-f", "-", "+%d %B"}, fa, "1405/10/1\n");
-    EXPECT_EQ(batch.out, "\u200f01 \u062f\u06cc\n");
+    EXPECT_EQ(batch.out, "01 \u062f\u06cc\n");
+}
+
+// Into a pipe or a file, a +FORMAT writes what it says and not a byte more
+// (no right-to-left mark before a Persian line: $(taqvim -p +%Y) is the
+// year), by every way a date is written: -d, the batch's lane and its
+// general way, -r, --nowruz. The forms written for people keep their mark.
+TEST(Format, IntoAPipeOrAFileExactlyItsFormat) {
+    const std::string rlm = "\u200f", y1404 = "\u06f1\u06f4\u06f0\u06f4",
+                      y1405 = "\u06f1\u06f4\u06f0\u06f5",
+                      farvardin = "\u0641\u0631\u0648\u0631\u062f\u06cc\u0646",
+                      friday1 = "\u062c\u0645\u0639\u0647 \u06f1 ";
+    std::string path = testing::TempDir() + "taqvim-exact-" + std::to_string(::getpid());
+    std::ofstream(path) << "x";
+    utimbuf times{1742529600, 1742529600}; // 04:00 UTC on 1 Farvardin 1404
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+    struct Exact {
+        std::vector<std::string> args;
+        std::string input, out;
+    };
+    for (const Exact& c : std::initializer_list<Exact>{
+             {{"-p", "-d", "1404/1/1", "+%Y"}, "", y1404 + "\n"},
+             {{"-p", "-d", "1404/1/1", "+%B %Y"}, "", farvardin + " " + y1404 + "\n"},
+             {{"-L", "ps", "-d", "1404/1/1", "+%B"}, "", "\u0648\u0631\u06cc\n"},
+             {{"-p", "-H", "-d", "1404/1/1", "+%B"}, "", "\u0631\u0645\u0636\u0627\u0646\n"},
+             {{"-p", "-g", "-d", "1404/1/1", "+%B"}, "", "\u0645\u0627\u0631\u0633\n"},
+             // A user who wants the mark writes it, and has it once.
+             {{"-p", "-d", "1404/1/1", "+\u200f%Y"}, "", rlm + y1404 + "\n"},
+             // The batch: its lane (Persian digits, names, a line all of
+             // Arabic script) and its general way (a time).
+             {{"-p", "-f", "-", "+%Y/%m/%d"},
+              "1404/1/1\n1405/10/1\n",
+              y1404 + "/\u06f0\u06f1/\u06f0\u06f1\n" + y1405 + "/\u06f1\u06f0/\u06f0\u06f1\n"},
+             {{"-p", "-G", "-f", "-", "+%Y"}, "2025-03-21\n", y1404 + "\n"},
+             {{"-p", "-f", "-", "+%A %B"},
+              "1405/10/1\n",
+              "\u0633\u0647\u200c\u0634\u0646\u0628\u0647 \u062f\u06cc\n"},
+             {{"-p", "-f", "-", "+%B"}, "1404/1/1\n", farvardin + "\n"},
+             {{"-p", "-f", "-", "+\u200f%Y"}, "1404/1/1\n", rlm + y1404 + "\n"},
+             {{"-p", "-f", "-", "+%Y %H:%M"},
+              "1404/1/1 10:30\n",
+              y1404 + " \u06f1\u06f0:\u06f3\u06f0\n"},
+             {{"-p", "-r", path, "+%Y"}, "", y1404 + "\n"},
+             {{"-p", "--nowruz", "1404", "+%Y"}, "", "\u06f1\u06f4\u06f0\u06f3\n"},
+             // The default forms, for people, keep their mark.
+             {{"-p", "-d", "1404/1/1"}, "", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+             {{"-p", "-G", "-d", "2025-03-21"}, "", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+             {{"-p", "-f", "-"}, "1404/1/1\n", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+             {{"-p", "-r", path}, "", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+         }) {
+        PipeRun r = run(c.args, {}, c.input);
+        EXPECT_EQ(r.exit.code, 0) << c.args.back() << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+        // Into a file, the same bytes.
+        PipeOptions o;
+        o.setup.args = c.args;
+        o.setup.env = plainenv();
+        std::string file = path + ".out";
+        std::ofstream{file}; // opened as it is, not made
+        o.stdoutpath = file;
+        ASSERT_EQ(runpiped(c.input, o).exit.code, 0) << c.args.back();
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.out) << c.args.back();
+        std::filesystem::remove(file);
+    }
+    std::filesystem::remove(path);
+    // As a script takes it: this year, in Persian digits (U+06F0 on, two
+    // bytes each), and nothing before it.
+    std::string year = run({"+%Y"}).out, persian;
+    for (char c : year.substr(0, year.size() - 1)) {
+        persian += '\xdb';
+        persian += static_cast<char>(0xb0 + (c - '0'));
+    }
+    EXPECT_EQ(shell("x=$(" TAQVIM_BINARY " -p +%Y); printf '<%s>' \"$x\""), "<" + persian + ">");
 }
 
 // A batch writes its names and numbers from pieces encoded once for the
