@@ -5,9 +5,11 @@
 #include "harness.h"
 #include "oracle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -54,22 +56,115 @@ TEST(Date, PublishedFactsBothWays) {
 }
 
 TEST(Date, NoDayOfTheCalendarIsAnInvalidDate) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"-d", "1404/12/30"},
-                                          {"-d", "1403/13/1"},
-                                          {"-d", "3178/1/1"},
-                                          {"-G", "-d", "2025-02-29"},
-                                          {"-G", "-d", "0622-03-21"},
-                                          {"-G", "-d", "3799-03-20"},
-                                          {"-d", "Saturday 1 Farvardin 1404"},
-                                          {"-d", "1404/1"},
-                                          {"-d", "soon"},
-                                          {"-d", "1404/1/1x"},
-                                          {"-d", "99999999999/1/1"}}) {
-        PipeRun r = run(args);
-        EXPECT_EQ(r.exit.code, 1) << args.back();
+    struct Bad {
+        std::vector<std::string> args;
+        std::string why; // after the text, where its numbers say
+    };
+    for (const Bad& c : std::initializer_list<Bad>{
+             {{"-d", "1404/12/30"}, "Esfand 1404 has 29 days"},
+             {{"-d", "1404/7/31"}, "Mehr 1404 has 30 days"},
+             {{"-d", "30 Esfand 1404"}, "Esfand 1404 has 29 days"},
+             {{"-d", "\u06f1\u06f4\u06f0\u06f4/\u06f1\u06f2/\u06f3\u06f0"},
+              "Esfand 1404 has 29 days"},
+             {{"-d", "1404/12/30 +1 day"}, "Esfand 1404 has 29 days"},
+             {{"-d", "1403/13/1"}, "no month 13"},
+             {{"-d", "1404/0/1"}, "no month 0"},
+             {{"-d", "1404/1/32"}, "no day 32"},
+             {{"-d", "1404/1/0"}, "no day 0"},
+             {{"-G", "-d", "2025-02-29"}, "February 2025 has 28 days"},
+             {{"-G", "-d", "2024-02-30"}, "February 2024 has 29 days"},
+             {{"-G", "-d", "2025/4/31"}, "April 2025 has 30 days"},
+             {{"-G", "-d", "2025-13-01"}, "no month 13"},
+             {{"-G", "-d", "2025-01-32"}, "no day 32"},
+             // No day of the calendar's years, or no date at all: nothing
+             // more to say.
+             {{"-d", "3178/1/1"}, ""},
+             {{"-G", "-d", "0622-03-21"}, ""},
+             {{"-G", "-d", "3799-03-20"}, ""},
+             {{"-d", "Saturday 1 Farvardin 1404"}, ""},
+             {{"-d", "1404/1"}, ""},
+             {{"-d", "soon"}, ""},
+             {{"-d", "1404/1/1x"}, ""},
+             {{"-d", "99999999999/1/1"}, ""},
+             // A view's day and a list's say why too.
+             {{"-m", "-d", "1404/12/30"}, "Esfand 1404 has 29 days"},
+             {{"--holidays", "-G", "-d", "2025-02-29"}, "February 2025 has 28 days"},
+         }) {
+        PipeRun r = run(c.args);
+        std::string text =
+            c.args[std::find(c.args.begin(), c.args.end(), "-d") - c.args.begin() + 1];
+        EXPECT_EQ(r.exit.code, 1) << text;
         EXPECT_EQ(r.out, "");
-        std::string text = args.back();
-        EXPECT_EQ(r.err, "taqvim: invalid date '" + text + "'\n");
+        EXPECT_EQ(r.err, "taqvim: invalid date '" + text + "'" +
+                             (c.why.empty() ? "" : ": " + c.why) + "\n");
+    }
+}
+
+// The day past each month's last, in each calendar a date is read in:
+// the message names the month (in English) and its length, which ICU and
+// the published lunar lists give (past a month of 31, that there is no
+// 32nd); for -d and for the lines of -f alike.
+TEST(Date, AnImpossibleDayNamesItsMonthsLength) {
+    oracle::Icu persian;
+    oracle::IcuCalendar civil("en@calendar=gregorian");
+    std::map<std::pair<int, int>, oracle::Listed> listed = oracle::listedlunarmonths();
+    auto lunarlength = [&](int y, int m) {
+        return static_cast<int>(
+            (listed.at(m == 12 ? std::pair{y + 1, 1} : std::pair{y, m + 1}).first -
+             listed.at({y, m}).first)
+                .count());
+    };
+    struct Input {
+        std::vector<std::string> options;
+        std::vector<std::string> names;
+        char separator;
+        std::vector<int> years;
+        std::function<int(int, int)> length;
+    };
+    for (const Input& in : std::initializer_list<Input>{
+             {{},
+              oracle::icunames("en@calendar=persian", oracle::Names::months),
+              '/',
+              {1403, 1404},
+              [&](int y, int m) { return persian.monthdays(y, m); }},
+             {{"-G"},
+              oracle::icunames("en@calendar=gregorian", oracle::Names::months),
+              '-',
+              {2024, 2025},
+              [&](int y, int m) { return civil.monthdays(y, m); }},
+             {{"--from-lunar"},
+              oracle::icunames("en@calendar=islamic-civil", oracle::Names::months),
+              '/',
+              {1445, 1446},
+              lunarlength},
+         }) {
+        std::string lines, messages;
+        int number = 0;
+        for (int y : in.years)
+            for (int m = 1; m <= 12; ++m) {
+                int length = in.length(y, m);
+                std::string text = std::to_string(y) + in.separator + std::to_string(m) +
+                                   in.separator + std::to_string(length + 1);
+                // A 32nd is no day of any month.
+                std::string why = "invalid date '" + text + "': " +
+                                  (length == 31 ? "no day 32"
+                                                : in.names[static_cast<std::size_t>(m - 1)] + " " +
+                                                      std::to_string(y) + " has " +
+                                                      std::to_string(length) + " days");
+                lines += text + "\n";
+                messages += "taqvim: -:" + std::to_string(++number) + ": " + why + "\n";
+                if (m == 12) { // and one by -d
+                    std::vector<std::string> args = in.options;
+                    args.insert(args.end(), {"-d", text});
+                    EXPECT_EQ(run(args).err, "taqvim: " + why + "\n");
+                }
+            }
+        std::vector<std::string> args = in.options;
+        args.insert(args.end(), {"-f", "-", "+%F"});
+        PipeRun r = run(args, {}, lines);
+        EXPECT_EQ(r.exit.code, 1);
+        EXPECT_EQ(r.out, std::string(static_cast<std::size_t>(number), '\n'));
+        EXPECT_EQ(r.err, messages);
     }
 }
 
@@ -331,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
               "2025-03-21\nnot a date\n2025-02-29\n2026-12-22\n",
               "1404/01/01\n\n\n1405/10/01\n",
               {"taqvim: -:2: invalid date 'not a date'\n",
-               "taqvim: -:3: invalid date '2025-02-29'\n"},
+               "taqvim: -:3: invalid date '2025-02-29': February 2025 has 28 days\n"},
               1},
         Batch{"blank_lines_and_padding", "\n  2025-03-21\t\n\n", "\n1404/01/01\n\n", {}, 0},
         Batch{
@@ -500,7 +595,7 @@ TEST(Date, AsAViewsTodayItPicksTheMonthAndIsMarked) {
     EXPECT_NE(marked.out.find("\x1b[7m1\x1b[27m"), std::string::npos) << marked.out;
     PipeRun bad = run({"-d", "1404/12/30", "-m"});
     EXPECT_EQ(bad.exit.code, 1);
-    EXPECT_EQ(bad.err, "taqvim: invalid date '1404/12/30'\n");
+    EXPECT_EQ(bad.err, "taqvim: invalid date '1404/12/30': Esfand 1404 has 29 days\n");
 }
 
 TEST(Date, MistakesOfTheCommandLine) {
@@ -726,10 +821,18 @@ TEST(Lunar, BeforeItsFirstDayOrNoDayOfItIsAnError) {
     EXPECT_EQ(batch.out, "\n0001-01-01\n");
     EXPECT_EQ(batch.err, "taqvim: -:1: '0622-07-18' is before 1 Muharram 1 (19 July 622), the "
                          "first day of the lunar calendar\n");
-    for (std::string date : {"1446/9/31", "1446/13/1", "0/1/1", "1448/1/1x"}) {
+    // Ramadan 1446's length as the published lists have it.
+    std::map<std::pair<int, int>, oracle::Listed> listed = oracle::listedlunarmonths();
+    std::string ramadan =
+        std::to_string((listed.at({1446, 10}).first - listed.at({1446, 9}).first).count());
+    for (auto [date, why] : {std::pair<std::string, std::string>{
+                                 "1446/9/31", ": Ramadan 1446 has " + ramadan + " days"},
+                             {"1446/13/1", ": no month 13"},
+                             {"0/1/1", ""},
+                             {"1448/1/1x", ""}}) {
         PipeRun r = run({"--from-lunar", "-d", date});
         EXPECT_EQ(r.exit.code, 1) << date;
-        EXPECT_EQ(r.err, "taqvim: invalid date '" + date + "'\n");
+        EXPECT_EQ(r.err, "taqvim: invalid date '" + date + "'" + why + "\n");
     }
 }
 
