@@ -689,6 +689,22 @@ bool isdate(const std::vector<std::string_view>& operands, bool lunar) {
     return isday(operands, lunar);
 }
 
+// Operands that begin with a date and go on: the first past the date is
+// the mistake, as it is wherever a date is all a request takes ("1404/1/1
+// extra" is no month and year). The date must read as one (" 1" has the
+// shape of a day in words, but is none).
+void checkdateandmore(const std::vector<std::string_view>& operands, const Request& r) {
+    names::Named named = r.fromlunar       ? names::Named::lunar
+                         : r.fromgregorian ? names::Named::none
+                                           : names::Named::solar;
+    for (std::size_t count = operands.size(); count-- > 1;) {
+        std::vector<std::string_view> date(operands.begin(),
+                                           operands.begin() + static_cast<std::ptrdiff_t>(count));
+        if (isdate(date, r.fromlunar) && names::readexpr(joined(date), named))
+            mistake({"extra operand ", console::quote(operands[count])});
+    }
+}
+
 // One builder a kind of request: it takes the operands that kind takes.
 
 Request dates(Request r, Given& g) {
@@ -808,8 +824,12 @@ Request build(Given& g) {
     bool view = g.hasany(viewoptions);
     checklunarmonth(g.operands, r.fromlunar);
     // A date for an operand means what it means after -d.
-    if (!g.has('d') && !r.file && !r.reference && isdate(g.operands, r.fromlunar))
-        g.options.emplace_back('d', "-d");
+    if (!g.has('d') && !r.file && !r.reference) {
+        if (isdate(g.operands, r.fromlunar))
+            g.options.emplace_back('d', "-d");
+        else
+            checkdateandmore(g.operands, r);
+    }
     bool dated = g.has('d');
     // With a list, -d is the day taken as today, as for a view; without
     // one, --ics has nothing to write, whatever the date.

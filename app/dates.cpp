@@ -130,8 +130,8 @@ inline char* leadmark(char* room, char* end, bool always = false) {
     return room + size;
 }
 
-// A format's text, straight into standard output's buffer. For a
-// right-to-left language, room for its mark is kept before the text
+// A format's text, straight into standard output's buffer. For a marked
+// line (Writer::marked), room for its mark is kept before the text
 // (leadmark): judged when the text is done, or on what of it the buffer
 // held when it first goes out (a text longer than the buffer).
 class Into final : public names::Output {
@@ -182,15 +182,21 @@ struct Writer {
     const names::Digits& digits;
     Calendar calendar; // of the dates written
     const console::BidiName* bidi = nullptr;
+    bool exact = false; // a +FORMAT, which into a pipe or a file is all that is written
     console::Sink& sink = console::outputsink();
     std::size_t plainroom = format.plainroom() + 1; // and its line feed
-    bool plainascii = format.plain() && digits.ascii() && !language.righttoleft;
     bool terminal = console::outputisterminal();
+    // A right-to-left language's line is led by its mark, but not a
+    // +FORMAT's line into a pipe or a file: a script gets what its format
+    // says and no byte more ($(taqvim -p +%Y)), and one that wants the mark
+    // writes it. A terminal's lines keep it for the bidi modes that read it.
+    bool marked = language.righttoleft && (terminal || !exact);
+    bool plainascii = format.plain() && digits.ascii() && !marked;
     std::optional<console::Bidi> mode{}; // chosen once, when first needed
 
     // The date's line, or false when it has no moment to give the time of
-    // or its calendar does not reach it. A right-to-left language's line
-    // takes its mark when it holds Arabic script (Into).
+    // or its calendar does not reach it. A marked line takes its mark when
+    // it holds Arabic script (Into).
     bool write(const When& when) {
         std::optional<names::DateFields> f = fields(when, calendar);
         if (!f || (format.needstime() && !addtime(*f, when)))
@@ -202,7 +208,7 @@ struct Writer {
             sink.commit(end);
             return true;
         }
-        Into out(sink, language.righttoleft);
+        Into out(sink, marked);
         format.write(out, *f, language, digits);
         out.reserve(1);
         *out.at++ = '\n';
@@ -255,7 +261,7 @@ class Lane {
             room_ <= names::Output::largest && !(terminal_ && w.language.righttoleft))
             way_ = plain ? Way::plain : Way::prepared;
         std::optional<bool> rtl = format_.linesrighttoleft();
-        mark_ = !w.language.righttoleft ? Mark::none : rtl == true ? Mark::first : Mark::each;
+        mark_ = !w.marked ? Mark::none : rtl == true ? Mark::first : Mark::each;
     }
     // Whether the format's lines take the lane at all, and by the plain
     // format or the prepared one.
@@ -443,15 +449,6 @@ LaneRun lanefor(const Lane& lane, Calendar in, Calendar out) {
                                      : lanefor<Calendar::gregorian, false>(out))
                      : (lane.plain() ? lanefor<Calendar::solar, true>(out)
                                      : lanefor<Calendar::solar, false>(out));
-}
-
-// Why a date cannot be written: no such day, or one before the lunar
-// calendar begins.
-std::string whybad(std::string_view text, const std::optional<When>& when) {
-    if (when && when->day < lunar::firstday())
-        return console::quote(text) + " is before 1 Muharram 1 (19 July 622), the first day " +
-               "of the lunar calendar";
-    return "invalid date " + console::quote(text);
 }
 
 } // namespace
@@ -644,7 +641,75 @@ names::Named monthnames(Calendar calendar) {
                                          : names::Named::gregorian;
 }
 
+// The days of a month of the calendar; 0 for a year it does not reach.
+int monthlength(Calendar calendar, int y, int m) {
+    switch (calendar) {
+    case Calendar::solar: {
+        std::optional<solar::Year> info = solar::year(y);
+        return info ? solar::monthdays(m, info->leap) : 0;
+    }
+    case Calendar::gregorian:
+        if (y < 1 || y > 9999)
+            return 0;
+        return static_cast<int>(static_cast<unsigned>(
+            year_month_day_last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}}.day()));
+    case Calendar::lunar:
+        return lunar::iran.length(y, m);
+    }
+    return 0;
+}
+
+// How a text that names no day was read: as -d reads it (with relative
+// items), as a line of -f, or not at all (a line cut).
+enum class Read { expression, date, none };
+
+// Why a text read as a date names no day, where its numbers say: a month
+// or a day that no year or month has, or a day its month lacks that year
+// (the month named as in English, as the messages are). Empty otherwise.
+std::string nosuchday(std::string_view text, Calendar calendar, Read read) {
+    names::Named named = monthnames(calendar);
+    std::optional<names::DateText> d;
+    if (read == Read::expression) {
+        if (std::optional<names::DateExpr> e = names::readexpr(text, named); e && !e->epoch)
+            d = e->date;
+    } else if (read == Read::date) {
+        d = names::readdate(text, named);
+    }
+    if (!d || d->kind != names::DateText::Kind::day)
+        return {};
+    if (d->month < 1 || d->month > 12)
+        return "no month " + std::to_string(d->month);
+    if (d->day < 1 || d->day > 31)
+        return "no day " + std::to_string(d->day);
+    int length = monthlength(calendar, d->year, d->month);
+    if (length == 0 || d->day <= length)
+        return {};
+    const names::Language& en = names::english();
+    const auto& months = calendar == Calendar::gregorian ? en.gregorian
+                         : calendar == Calendar::lunar   ? en.lunar
+                                                         : en.months;
+    return std::string(months[static_cast<std::size_t>(d->month - 1)]) + " " +
+           std::to_string(d->year) + " has " + std::to_string(length) + " days";
+}
+
+// Why a date cannot be written: one before the lunar calendar begins, or
+// no such day, and why where its numbers say.
+std::string whybad(std::string_view text, const std::optional<When>& when, Calendar calendar,
+                   Read read) {
+    if (when && when->day < lunar::firstday())
+        return console::quote(text) + " is before 1 Muharram 1 (19 July 622), the first day " +
+               "of the lunar calendar";
+    std::string why = "invalid date " + console::quote(text);
+    if (std::string day = when ? "" : nosuchday(text, calendar, read); !day.empty())
+        why += ": " + day;
+    return why;
+}
+
 } // namespace
+
+std::string invaliddate(std::string_view text, Calendar calendar) {
+    return whybad(text, std::nullopt, calendar, Read::expression);
+}
 
 std::optional<When> readwhen(std::string_view text, Calendar calendar, bool relative,
                              std::optional<Calendar> steps) {
@@ -688,9 +753,12 @@ Writer writerfor(const Request& r) {
     // Scripts get ASCII digits unless they ask for a language; a date
     // written for people gets the language's own.
     bool people = !r.format && !r.file;
-    return Writer{names::Format(r.format ? *r.format : "%A %-d %B %-Y"), language,
+    return Writer{names::Format(r.format ? *r.format : "%A %-d %B %-Y"),
+                  language,
                   r.language != nullptr || people ? language.digits : names::asciidigits,
-                  outputcalendar(r), r.bidi};
+                  outputcalendar(r),
+                  r.bidi,
+                  r.format.has_value()};
 }
 
 // As date -r: when the file was last changed.
@@ -713,7 +781,7 @@ int writeone(Writer& w, const Request& r) {
     std::string text = r.date ? *r.date : "today";
     std::optional<When> when = readwhen(text, inputcalendar(r), true, stepcalendar(r));
     if (!when || !w.write(*when)) {
-        failed(whybad(text, when));
+        failed(whybad(text, when, inputcalendar(r), Read::expression));
         return 1;
     }
     return console::drain() ? 0 : 1;
@@ -767,7 +835,7 @@ int writebatch(Writer& w, const Request& r) {
             // (a date and 5000 blanks is not the date).
             std::string_view shown = lines.cut() ? raw : text;
             failed(console::quotename(*r.file) + ":" + std::to_string(number) + ": " +
-                   whybad(shown, when));
+                   whybad(shown, when, input, lines.cut() ? Read::none : Read::date));
             status = 1;
         }
         if (!lane.pass())

@@ -46,6 +46,10 @@ std::optional<When> readwhen(std::string_view text, Calendar calendar, bool rela
 // instead of from now; today is still today.
 std::optional<When> readwhen(std::string_view text, Calendar calendar, const When& from);
 
+// What a message says of a DATE that readwhen found no day in: "invalid
+// date 'TEXT'", and why where its numbers say ("Esfand 1404 has 29 days").
+std::string invaliddate(std::string_view text, Calendar calendar);
+
 // Runs a Request::Kind::dates; returns the exit status.
 int rundates(const Request& request);
 

@@ -108,7 +108,7 @@ int runlist(const Request& r) {
     if (!y && r.date) {
         std::optional<When> when = readwhen(*r.date, inputcalendar(r));
         if (!when) {
-            failed("invalid date " + console::quote(*r.date));
+            failed(invaliddate(*r.date, inputcalendar(r)));
             return 1;
         }
         y = when->date.year;

@@ -276,7 +276,8 @@ takes no argument of its own, so that it groups with other options
 the
 .I date
 is the operands that follow it, or is attached to the long form:
-.BR \-\-date=1404/1/1 .)roff"},
+.BR \-\-date=1404/1/1 .)roff",
+           Values::dates, "now today tomorrow yesterday next last"},
     Option{'G', "from-gregorian", 'G', none, "", dates,
            "DATE and the lines of FILE are Gregorian (Y-M-D)",
            R"roff(.I date

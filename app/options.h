@@ -24,6 +24,7 @@ enum class Values {
     words,     // the option's `words`
     files,     // file names
     languages, // the codes of names::languages()
+    dates,     // a DATE's first word: the option's `words`, the weekdays and the month names
 };
 
 // Groups say what kind of thing an option changes; --help and the manual

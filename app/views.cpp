@@ -36,7 +36,7 @@ int runcalendar(const Request& r) {
     if (r.date) {
         std::optional<When> when = readwhen(*r.date, inputcalendar(r));
         if (!when) {
-            failed("invalid date " + console::quote(*r.date));
+            failed(invaliddate(*r.date, inputcalendar(r)));
             return 1;
         }
         todaydate = when->day;

@@ -3,8 +3,10 @@
 //   gendocs manual|completion TEMPLATE OUTPUT
 // The manual's template has a line @OPTIONS@ where the OPTIONS section's
 // entries go, and @PROJECT_VERSION@ for the version; the completion's has @AFTER@ (what follows an
-// option that takes an argument), @OPTIONS@ (every option), @MONTHS@ and
-// @LUNARMONTHS@.
+// option that takes an argument), @OPTIONS@ (every option), @MONTHS@,
+// @LUNARMONTHS@, @WEEKDAYS@ (in English), @DATEWORDS@ (the words a DATE
+// may begin with), and @ARGUMENTS@ and @ARGUMENTLETTERS@ (the options
+// whose argument is the next word, as a case pattern and as letters).
 
 #include "app/options.h"
 #include "app/version.h"
@@ -91,8 +93,12 @@ std::string after(const Option& o) {
     case options::Values::languages:
         reply = "COMPREPLY=($(compgen -W '" + values(o) + "' -- \"$cur\"))\n            return";
         break;
+    case options::Values::dates:
+        reply = "_taqvim_dates && return";
+        break;
     }
-    if (o.argument == options::Argument::optional) // only as --name=VALUE
+    // Only as --name=VALUE, but for a DATE, which is also the operands after it.
+    if (o.argument == options::Argument::optional && o.values != options::Values::dates)
         reply = o.values == options::Values::none
                     ? "$split && return"
                     : "if $split; then\n                " +
@@ -101,12 +107,22 @@ std::string after(const Option& o) {
 }
 
 std::string completion(std::string text) {
-    std::string arms, longs, shorts, months, lunarmonths;
+    std::string arms, longs, shorts, months, lunarmonths, weekdays, datewords, arguments, letters;
     for (const Option& o : options::table()) {
         if (o.name.empty())
             continue;
         if (o.argument != options::Argument::none)
             arms += after(o);
+        if (o.values == options::Values::dates)
+            datewords = o.words;
+        if (o.argument == options::Argument::required) { // its argument may be the next word
+            std::string pattern = "--" + std::string(o.name);
+            if (o.letter != 0) {
+                pattern = "-" + std::string(1, o.letter) + " | " + pattern;
+                letters += o.letter;
+            }
+            (arguments += arguments.empty() ? "" : " | ") += pattern;
+        }
         std::string name = "--" + std::string(o.name);
         longs += name + (o.argument == options::Argument::required ? "= " : " ");
         if (o.argument == options::Argument::optional)
@@ -128,14 +144,24 @@ std::string completion(std::string text) {
         for (std::string_view m : l.lunar)
             add(lunarmonths, m);
     }
+    for (std::string_view d : names::english().weekdays)
+        add(weekdays, d);
+    if (datewords.empty() || letters.empty())
+        throw std::runtime_error("no option takes a DATE, or an argument of its own");
     for (auto [key, value] : {std::pair<std::string_view, std::string>{"@AFTER@", arms},
                               {"@OPTIONS@", longs + shorts.substr(0, shorts.size() - 1)},
                               {"@MONTHS@", months},
-                              {"@LUNARMONTHS@", lunarmonths}}) {
+                              {"@LUNARMONTHS@", lunarmonths},
+                              {"@WEEKDAYS@", weekdays},
+                              {"@DATEWORDS@", datewords},
+                              {"@ARGUMENTS@", arguments},
+                              {"@ARGUMENTLETTERS@", letters}}) {
         std::size_t at = text.find(key);
         if (at == std::string::npos)
             throw std::runtime_error("no " + std::string(key) + " in the template");
-        text.replace(at, key.size(), value);
+        // Every place the template names it.
+        for (; at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
     }
     return text;
 }

@@ -456,6 +456,38 @@ TEST(Detection, TheEnvironmentChoosesTheModeInTheDocumentedOrder) {
     EXPECT_EQ(modeof(runpiped("", p).out), "visual");
 }
 
+// On a terminal a +FORMAT's line follows the bidi mode, as -d's does:
+// logical with its mark for a terminal that reorders (once, however long
+// the line), in visual order for one that draws cells as they come. Into a
+// pipe it has no mark (Format.IntoAPipeOrAFileExactlyItsFormat).
+TEST(Drawn, AFormatOnATerminalKeepsItsMark) {
+    const std::string told = "\u0641\u0631\u0648\u0631\u062f\u06cc\u0646 \u06f1\u06f4\u06f0\u06f4";
+    for (auto [mode, how] : {std::pair{"terminal", Draw::scp}, std::pair{"visual", Draw::cells}}) {
+        PtyRun::Options o;
+        o.setup.env = quiet;
+        o.setup.args = {"-p", std::string("--bidi=") + mode, "-d", "1404/1/1", "+%B %Y"};
+        PtyRun t(o);
+        ASSERT_TRUE(t.endsclean()) << mode;
+        EXPECT_EQ(modeof(t.received()), mode);
+        EXPECT_EQ(trim(drawn(rowsof(t), how).at(0)), trim(drawn(told + "\n", Draw::scp).at(0)))
+            << mode << "\n"
+            << t.screen();
+    }
+    std::string format = "+";
+    for (int k = 0; k < 1500; ++k)
+        format += "%B ";
+    PtyRun::Options o;
+    o.setup.env = quiet;
+    o.setup.args = {"-p", "--bidi=terminal", "-d", "1404/1/1", format};
+    PtyRun t(o);
+    ASSERT_TRUE(t.endsclean());
+    const std::string& out = t.received();
+    std::size_t first = out.find("\u200f");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(out.find("\u200f", first + 1), std::string::npos);
+    EXPECT_EQ(out.substr(first + 3, told.size() - 9), told.substr(0, told.size() - 9));
+}
+
 TEST(Detection, BidiOptionsNeverMakeAView) {
     for (std::string option : {"--visual", "--bidi=lines", "--bidi=terminal"}) {
         PipeRun r = run({option, "-d", "1404/1/1"});

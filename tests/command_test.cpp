@@ -247,6 +247,19 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"extra_operand", {"1", "2", "1405"}, "extra operand '1405'"},
         Mistake{"year_with_two_years", {"-y", "1404", "1405"}, "extra operand '1405'"},
         Mistake{"month_option_with_three", {"-m", "1", "2", "1405"}, "extra operand '1405'"},
+        // Operands that begin with a date: what follows it is the extra one,
+        // not a month and a year gone wrong.
+        Mistake{"date_and_more", {"1404/1/1", "extra"}, "extra operand 'extra'"},
+        Mistake{
+            "date_in_words_and_more", {"1", "Farvardin", "1404", "1405"}, "extra operand '1405'"},
+        Mistake{"date_shift_and_more", {"1404/1/1", "+1", "day", "x"}, "extra operand 'x'"},
+        Mistake{"date_format_and_more", {"1404/1/1", "extra", "+%F"}, "extra operand 'extra'"},
+        Mistake{"no_such_day_and_more", {"1404/12/30", "x"}, "extra operand 'x'"},
+        Mistake{"gregorian_date_and_more", {"-G", "2025-03-21", "x"}, "extra operand 'x'"},
+        Mistake{"lunar_date_and_more",
+                {"--from-lunar", "1", "Ramadan", "1446", "x"},
+                "extra operand 'x'"},
+        Mistake{"view_date_and_more", {"-3", "1404/1/1", "x"}, "extra operand 'x'"},
         Mistake{"month_option_thirteen", {"-m", "13"}, "month '13' is outside 1..12"},
         Mistake{"year_option_bad_year", {"-y", "x"}, "invalid year 'x': not a whole number"},
         Mistake{

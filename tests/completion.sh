@@ -25,7 +25,8 @@ offers() {
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMP_LINE=$line COMP_POINT=${#line}
   COMPREPLY=()
-  _taqvim 2>/dev/null
+  # As bash calls it: with the command's name, which the years are asked of.
+  _taqvim "$taqvim" 2>/dev/null
   printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort
 }
 
@@ -79,6 +80,65 @@ check exact 'taqvim --from-lunar -d 1 rama' Ramadan
 check exact 'taqvim --from-lunar -d 1 Sha' Shahrivar Shaʻban Shawwal
 check has 'taqvim --from-l -d 1 ' Muharram Dhuʻl-Hijjah رمضان ذیحجه Esfand
 check lacks 'taqvim ' Muharram رمضان
+
+# After a month (a number or a name), or a day and its month: the years
+# around this one, in the calendar the operands are read in.
+years() { # OPTIONS...: the year before this one, this one and the next
+  local y
+  y=$("$taqvim" "$@" +%Y)
+  echo $((10#$y - 1)) $((10#$y)) $((10#$y + 1))
+}
+read -ra solar <<<"$(years)"
+read -ra gregorian <<<"$(years -g)"
+read -ra lunar <<<"$(years -H)"
+check exact 'taqvim dey ' "${solar[@]}"
+check exact 'taqvim Dey ' "${solar[@]}"
+check exact 'taqvim 10 ' "${solar[@]}"
+check exact 'taqvim ۱۰ ' "${solar[@]}"
+check exact 'taqvim -m 10 ' "${solar[@]}"
+check exact 'taqvim -3 دی ' "${solar[@]}"
+check exact 'taqvim 5 dey ' "${solar[@]}"
+check exact 'taqvim -g -A 2 dey ' "${solar[@]}" # -A's number is no month
+check exact "taqvim dey ${solar[1]:0:2}" "${solar[@]}"
+check exact 'taqvim -G 12 ' "${gregorian[@]}"
+check exact 'taqvim -pG 12 ' "${gregorian[@]}"
+check exact 'taqvim --from-lunar Ramadan ' "${lunar[@]}"
+check exact 'taqvim -d 5 dey ' "${solar[@]}"
+check exact 'taqvim -d dey 5 ' "${solar[@]}"
+# Once the month and its year, or the day, are whole: nothing; after -d's
+# month, its day.
+check exact 'taqvim dey 1404 '
+check exact 'taqvim 1404 '
+check exact 'taqvim 5 dey 1404 '
+check exact 'taqvim -d dey '
+# A number that is an option's argument, or a day: month names, as before.
+check has 'taqvim -A 2 ' Dey Esfand
+check has 'taqvim -L fa ' Dey
+check has 'taqvim 25 ' Dey Esfand
+check has 'taqvim -d 5 ' Dey Esfand دی
+check lacks 'taqvim -d 5 ' now today "${solar[1]}"
+
+# -d's first word: the words a DATE begins with, the weekdays, the months.
+dateword=(now today tomorrow yesterday next last Saturday Sunday Monday Tuesday Wednesday
+  Thursday Friday)
+check has 'taqvim -d ' "${dateword[@]}" Farvardin Esfand فروردین حمل وری
+check has 'taqvim --date=' "${dateword[@]}" Farvardin Esfand
+check has 'taqvim --date ' "${dateword[@]}" Farvardin
+check has 'taqvim -pd ' "${dateword[@]}" Farvardin
+check has 'taqvim -d -p ' "${dateword[@]}" Farvardin
+check exact 'taqvim -d to' today tomorrow
+check exact 'taqvim --date=ye' yesterday
+check exact 'taqvim -d f' Farvardin Friday
+check exact 'taqvim -d n' next now
+check exact 'taqvim -G -d t' Thursday Tir today tomorrow Tuesday
+check has 'taqvim --from-lunar -d ' now Ramadan Muharram Friday
+check lacks 'taqvim --date=1404/1/1 ' now # its date is attached: operands are not it
+check lacks 'taqvim -Ld ' now          # -L's argument
+# After next or last: a unit or a weekday.
+check exact 'taqvim -d next ' day week month year Saturday Sunday Monday Tuesday Wednesday \
+  Thursday Friday
+check exact 'taqvim -d last f' Friday
+check exact 'taqvim -d --from-g' --from-gregorian # an option begun after -d
 
 # Every long option --help lists, and every short one, is offered.
 mapfile -t listed < <("$taqvim" --help | grep -oE '^  (-[[:alnum:]], )?--[a-z0-9-]+' |

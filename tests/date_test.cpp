@@ -5,13 +5,17 @@
 #include "harness.h"
 #include "oracle.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace {
 
@@ -52,22 +56,115 @@ TEST(Date, PublishedFactsBothWays) {
 }
 
 TEST(Date, NoDayOfTheCalendarIsAnInvalidDate) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"-d", "1404/12/30"},
-                                          {"-d", "1403/13/1"},
-                                          {"-d", "3178/1/1"},
-                                          {"-G", "-d", "2025-02-29"},
-                                          {"-G", "-d", "0622-03-21"},
-                                          {"-G", "-d", "3799-03-20"},
-                                          {"-d", "Saturday 1 Farvardin 1404"},
-                                          {"-d", "1404/1"},
-                                          {"-d", "soon"},
-                                          {"-d", "1404/1/1x"},
-                                          {"-d", "99999999999/1/1"}}) {
-        PipeRun r = run(args);
-        EXPECT_EQ(r.exit.code, 1) << args.back();
+    struct Bad {
+        std::vector<std::string> args;
+        std::string why; // after the text, where its numbers say
+    };
+    for (const Bad& c : std::initializer_list<Bad>{
+             {{"-d", "1404/12/30"}, "Esfand 1404 has 29 days"},
+             {{"-d", "1404/7/31"}, "Mehr 1404 has 30 days"},
+             {{"-d", "30 Esfand 1404"}, "Esfand 1404 has 29 days"},
+             {{"-d", "\u06f1\u06f4\u06f0\u06f4/\u06f1\u06f2/\u06f3\u06f0"},
+              "Esfand 1404 has 29 days"},
+             {{"-d", "1404/12/30 +1 day"}, "Esfand 1404 has 29 days"},
+             {{"-d", "1403/13/1"}, "no month 13"},
+             {{"-d", "1404/0/1"}, "no month 0"},
+             {{"-d", "1404/1/32"}, "no day 32"},
+             {{"-d", "1404/1/0"}, "no day 0"},
+             {{"-G", "-d", "2025-02-29"}, "February 2025 has 28 days"},
+             {{"-G", "-d", "2024-02-30"}, "February 2024 has 29 days"},
+             {{"-G", "-d", "2025/4/31"}, "April 2025 has 30 days"},
+             {{"-G", "-d", "2025-13-01"}, "no month 13"},
+             {{"-G", "-d", "2025-01-32"}, "no day 32"},
+             // No day of the calendar's years, or no date at all: nothing
+             // more to say.
+             {{"-d", "3178/1/1"}, ""},
+             {{"-G", "-d", "0622-03-21"}, ""},
+             {{"-G", "-d", "3799-03-20"}, ""},
+             {{"-d", "Saturday 1 Farvardin 1404"}, ""},
+             {{"-d", "1404/1"}, ""},
+             {{"-d", "soon"}, ""},
+             {{"-d", "1404/1/1x"}, ""},
+             {{"-d", "99999999999/1/1"}, ""},
+             // A view's day and a list's say why too.
+             {{"-m", "-d", "1404/12/30"}, "Esfand 1404 has 29 days"},
+             {{"--holidays", "-G", "-d", "2025-02-29"}, "February 2025 has 28 days"},
+         }) {
+        PipeRun r = run(c.args);
+        std::string text =
+            c.args[std::find(c.args.begin(), c.args.end(), "-d") - c.args.begin() + 1];
+        EXPECT_EQ(r.exit.code, 1) << text;
         EXPECT_EQ(r.out, "");
-        std::string text = args.back();
-        EXPECT_EQ(r.err, "taqvim: invalid date '" + text + "'\n");
+        EXPECT_EQ(r.err, "taqvim: invalid date '" + text + "'" +
+                             (c.why.empty() ? "" : ": " + c.why) + "\n");
+    }
+}
+
+// The day past each month's last, in each calendar a date is read in:
+// the message names the month (in English) and its length, which ICU and
+// the published lunar lists give (past a month of 31, that there is no
+// 32nd); for -d and for the lines of -f alike.
+TEST(Date, AnImpossibleDayNamesItsMonthsLength) {
+    oracle::Icu persian;
+    oracle::IcuCalendar civil("en@calendar=gregorian");
+    std::map<std::pair<int, int>, oracle::Listed> listed = oracle::listedlunarmonths();
+    auto lunarlength = [&](int y, int m) {
+        return static_cast<int>(
+            (listed.at(m == 12 ? std::pair{y + 1, 1} : std::pair{y, m + 1}).first -
+             listed.at({y, m}).first)
+                .count());
+    };
+    struct Input {
+        std::vector<std::string> options;
+        std::vector<std::string> names;
+        char separator;
+        std::vector<int> years;
+        std::function<int(int, int)> length;
+    };
+    for (const Input& in : std::initializer_list<Input>{
+             {{},
+              oracle::icunames("en@calendar=persian", oracle::Names::months),
+              '/',
+              {1403, 1404},
+              [&](int y, int m) { return persian.monthdays(y, m); }},
+             {{"-G"},
+              oracle::icunames("en@calendar=gregorian", oracle::Names::months),
+              '-',
+              {2024, 2025},
+              [&](int y, int m) { return civil.monthdays(y, m); }},
+             {{"--from-lunar"},
+              oracle::icunames("en@calendar=islamic-civil", oracle::Names::months),
+              '/',
+              {1445, 1446},
+              lunarlength},
+         }) {
+        std::string lines, messages;
+        int number = 0;
+        for (int y : in.years)
+            for (int m = 1; m <= 12; ++m) {
+                int length = in.length(y, m);
+                std::string text = std::to_string(y) + in.separator + std::to_string(m) +
+                                   in.separator + std::to_string(length + 1);
+                // A 32nd is no day of any month.
+                std::string why = "invalid date '" + text + "': " +
+                                  (length == 31 ? "no day 32"
+                                                : in.names[static_cast<std::size_t>(m - 1)] + " " +
+                                                      std::to_string(y) + " has " +
+                                                      std::to_string(length) + " days");
+                lines += text + "\n";
+                messages += "taqvim: -:" + std::to_string(++number) + ": " + why + "\n";
+                if (m == 12) { // and one by -d
+                    std::vector<std::string> args = in.options;
+                    args.insert(args.end(), {"-d", text});
+                    EXPECT_EQ(run(args).err, "taqvim: " + why + "\n");
+                }
+            }
+        std::vector<std::string> args = in.options;
+        args.insert(args.end(), {"-f", "-", "+%F"});
+        PipeRun r = run(args, {}, lines);
+        EXPECT_EQ(r.exit.code, 1);
+        EXPECT_EQ(r.out, std::string(static_cast<std::size_t>(number), '\n'));
+        EXPECT_EQ(r.err, messages);
     }
 }
 
@@ -112,7 +209,7 @@ TEST(Format, SolarDirectivesAndNames) {
              {{"-d", "1/1/1", "+%Y|%-Y|%_Y|%y"}, "0001|1|   1|01\n"},
              {{"-L", "ps", "-d", "1404/10/1", "+%B %A %b"},
               // 1 Dey 1404 was Monday 22 December 2025.
-              "\u200f\u0645\u0631\u063a\u0648\u0645\u06cc \u062f\u0648\u0646\u06cd "
+              "\u0645\u0631\u063a\u0648\u0645\u06cc \u062f\u0648\u0646\u06cd "
               "\u0645\u0631\u063a\u0648\u0645\u06cc\n"},
          }) {
         PipeRun r = run(c.args);
@@ -127,16 +224,89 @@ TEST(Format, SolarDirectivesAndNames) {
 TEST(Format, ScriptsGetAsciiDigitsUnlessTheyAskForALanguage) {
     std::vector<std::string> fa{"LANG=fa_IR.UTF-8"};
     EXPECT_EQ(run({"-d", "1405/10/1", "+%Y%m%d"}, fa).out, "14051001\n");
-    // A line in the language's own script leads with its mark, so that a
-    // file reads right to left too; ASCII lines stay as scripts want them.
+    // A format's line is what the format says, in the language's digits
+    // when it is asked for (no mark: ExactlyItsFormat).
     EXPECT_EQ(run({"-p", "-d", "1405/10/1", "+%Y%m%d"}, fa).out,
-              "\u200f\u06f1\u06f4\u06f0\u06f5\u06f1\u06f0\u06f0\u06f1\n");
-    // Written for people, the locale's digits.
+              "\u06f1\u06f4\u06f0\u06f5\u06f1\u06f0\u06f0\u06f1\n");
+    // Written for people, the locale's digits, the line led by its mark.
     PipeRun people = run({"-d", "1405/10/1"}, fa);
     EXPECT_EQ(people.out, "\u200f\u0633\u0647\u200c\u0634\u0646\u0628\u0647 \u06f1 \u062f\u06cc "
                           "\u06f1\u06f4\u06f0\u06f5\n");
     PipeRun batch = run({"-f", "-", "+%d %B"}, fa, "1405/10/1\n");
-    EXPECT_EQ(batch.out, "\u200f01 \u062f\u06cc\n");
+    EXPECT_EQ(batch.out, "01 \u062f\u06cc\n");
+}
+
+// Into a pipe or a file, a +FORMAT writes what it says and not a byte more
+// (no right-to-left mark before a Persian line: $(taqvim -p +%Y) is the
+// year), by every way a date is written: -d, the batch's lane and its
+// general way, -r, --nowruz. The forms written for people keep their mark.
+TEST(Format, IntoAPipeOrAFileExactlyItsFormat) {
+    const std::string rlm = "\u200f", y1404 = "\u06f1\u06f4\u06f0\u06f4",
+                      y1405 = "\u06f1\u06f4\u06f0\u06f5",
+                      farvardin = "\u0641\u0631\u0648\u0631\u062f\u06cc\u0646",
+                      friday1 = "\u062c\u0645\u0639\u0647 \u06f1 ";
+    std::string path = testing::TempDir() + "taqvim-exact-" + std::to_string(::getpid());
+    std::ofstream(path) << "x";
+    utimbuf times{1742529600, 1742529600}; // 04:00 UTC on 1 Farvardin 1404
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+    struct Exact {
+        std::vector<std::string> args;
+        std::string input, out;
+    };
+    for (const Exact& c : std::initializer_list<Exact>{
+             {{"-p", "-d", "1404/1/1", "+%Y"}, "", y1404 + "\n"},
+             {{"-p", "-d", "1404/1/1", "+%B %Y"}, "", farvardin + " " + y1404 + "\n"},
+             {{"-L", "ps", "-d", "1404/1/1", "+%B"}, "", "\u0648\u0631\u06cc\n"},
+             {{"-p", "-H", "-d", "1404/1/1", "+%B"}, "", "\u0631\u0645\u0636\u0627\u0646\n"},
+             {{"-p", "-g", "-d", "1404/1/1", "+%B"}, "", "\u0645\u0627\u0631\u0633\n"},
+             // A user who wants the mark writes it, and has it once.
+             {{"-p", "-d", "1404/1/1", "+\u200f%Y"}, "", rlm + y1404 + "\n"},
+             // The batch: its lane (Persian digits, names, a line all of
+             // Arabic script) and its general way (a time).
+             {{"-p", "-f", "-", "+%Y/%m/%d"},
+              "1404/1/1\n1405/10/1\n",
+              y1404 + "/\u06f0\u06f1/\u06f0\u06f1\n" + y1405 + "/\u06f1\u06f0/\u06f0\u06f1\n"},
+             {{"-p", "-G", "-f", "-", "+%Y"}, "2025-03-21\n", y1404 + "\n"},
+             {{"-p", "-f", "-", "+%A %B"},
+              "1405/10/1\n",
+              "\u0633\u0647\u200c\u0634\u0646\u0628\u0647 \u062f\u06cc\n"},
+             {{"-p", "-f", "-", "+%B"}, "1404/1/1\n", farvardin + "\n"},
+             {{"-p", "-f", "-", "+\u200f%Y"}, "1404/1/1\n", rlm + y1404 + "\n"},
+             {{"-p", "-f", "-", "+%Y %H:%M"},
+              "1404/1/1 10:30\n",
+              y1404 + " \u06f1\u06f0:\u06f3\u06f0\n"},
+             {{"-p", "-r", path, "+%Y"}, "", y1404 + "\n"},
+             {{"-p", "--nowruz", "1404", "+%Y"}, "", "\u06f1\u06f4\u06f0\u06f3\n"},
+             // The default forms, for people, keep their mark.
+             {{"-p", "-d", "1404/1/1"}, "", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+             {{"-p", "-G", "-d", "2025-03-21"}, "", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+             {{"-p", "-f", "-"}, "1404/1/1\n", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+             {{"-p", "-r", path}, "", rlm + friday1 + farvardin + " " + y1404 + "\n"},
+         }) {
+        PipeRun r = run(c.args, {}, c.input);
+        EXPECT_EQ(r.exit.code, 0) << c.args.back() << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+        // Into a file, the same bytes.
+        PipeOptions o;
+        o.setup.args = c.args;
+        o.setup.env = plainenv();
+        std::string file = path + ".out";
+        std::ofstream{file}; // opened as it is, not made
+        o.stdoutpath = file;
+        ASSERT_EQ(runpiped(c.input, o).exit.code, 0) << c.args.back();
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.out) << c.args.back();
+        std::filesystem::remove(file);
+    }
+    std::filesystem::remove(path);
+    // As a script takes it: this year, in Persian digits (U+06F0 on, two
+    // bytes each), and nothing before it.
+    std::string year = run({"+%Y"}).out, persian;
+    for (char c : year.substr(0, year.size() - 1)) {
+        persian += '\xdb';
+        persian += static_cast<char>(0xb0 + (c - '0'));
+    }
+    EXPECT_EQ(shell("x=$(" TAQVIM_BINARY " -p +%Y); printf '<%s>' \"$x\""), "<" + persian + ">");
 }
 
 // A batch writes its names and numbers from pieces encoded once for the
@@ -256,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
               "2025-03-21\nnot a date\n2025-02-29\n2026-12-22\n",
               "1404/01/01\n\n\n1405/10/01\n",
               {"taqvim: -:2: invalid date 'not a date'\n",
-               "taqvim: -:3: invalid date '2025-02-29'\n"},
+               "taqvim: -:3: invalid date '2025-02-29': February 2025 has 28 days\n"},
               1},
         Batch{"blank_lines_and_padding", "\n  2025-03-21\t\n\n", "\n1404/01/01\n\n", {}, 0},
         Batch{
@@ -425,7 +595,7 @@ TEST(Date, AsAViewsTodayItPicksTheMonthAndIsMarked) {
     EXPECT_NE(marked.out.find("\x1b[7m1\x1b[27m"), std::string::npos) << marked.out;
     PipeRun bad = run({"-d", "1404/12/30", "-m"});
     EXPECT_EQ(bad.exit.code, 1);
-    EXPECT_EQ(bad.err, "taqvim: invalid date '1404/12/30'\n");
+    EXPECT_EQ(bad.err, "taqvim: invalid date '1404/12/30': Esfand 1404 has 29 days\n");
 }
 
 TEST(Date, MistakesOfTheCommandLine) {
@@ -651,10 +821,18 @@ TEST(Lunar, BeforeItsFirstDayOrNoDayOfItIsAnError) {
     EXPECT_EQ(batch.out, "\n0001-01-01\n");
     EXPECT_EQ(batch.err, "taqvim: -:1: '0622-07-18' is before 1 Muharram 1 (19 July 622), the "
                          "first day of the lunar calendar\n");
-    for (std::string date : {"1446/9/31", "1446/13/1", "0/1/1", "1448/1/1x"}) {
+    // Ramadan 1446's length as the published lists have it.
+    std::map<std::pair<int, int>, oracle::Listed> listed = oracle::listedlunarmonths();
+    std::string ramadan =
+        std::to_string((listed.at({1446, 10}).first - listed.at({1446, 9}).first).count());
+    for (auto [date, why] : {std::pair<std::string, std::string>{
+                                 "1446/9/31", ": Ramadan 1446 has " + ramadan + " days"},
+                             {"1446/13/1", ": no month 13"},
+                             {"0/1/1", ""},
+                             {"1448/1/1x", ""}}) {
         PipeRun r = run({"--from-lunar", "-d", date});
         EXPECT_EQ(r.exit.code, 1) << date;
-        EXPECT_EQ(r.err, "taqvim: invalid date '" + date + "'\n");
+        EXPECT_EQ(r.err, "taqvim: invalid date '" + date + "'" + why + "\n");
     }
 }
 

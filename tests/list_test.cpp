@@ -75,7 +75,7 @@ TEST(Holidays, ADateIsTheDayTakenAsToday) {
     }
     PipeRun bad = run({"--holidays", "-d", "1404/13/1"});
     EXPECT_EQ(bad.exit.code, 1);
-    EXPECT_EQ(bad.err, "taqvim: invalid date '1404/13/1'\n");
+    EXPECT_EQ(bad.err, "taqvim: invalid date '1404/13/1': no month 13\n");
 }
 
 TEST(Holidays, TheCountryFromTheOptionOrTheLocale) {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Big{"every_month_in_lines_order", {"-p", "--bidi=lines", "-gH", "-A", "3000", "1", "1400"}},
         Big{"a_20_MB_format_result", {"-d", "1404/1/1", "+" + repeated("%9999Y", 2001)}},
         Big{"a_format_of_many_directives", {"-d", "1404/1/1", "+" + repeated("%Y.", 40000)}},
-        // Right to left, with its mark, in Persian digits.
+        // Right to left, in Persian digits.
         Big{"a_20_MB_persian_result", {"-p", "-d", "1404/1/1", "+" + repeated("%A %4999Y", 2001)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -93,10 +93,11 @@ TEST(LongLines, SayWhatShortOnesSay) {
             ASSERT_TRUE(one.out.ends_with("\n"));
             PipeRun many = with(repeated(piece, 3000));
             ASSERT_EQ(many.exit.code, 0) << many.err;
-            // A right-to-left line's mark leads it once.
-            std::string mark = one.out.starts_with("\u200F") ? "\u200F" : "";
-            std::string line = one.out.substr(mark.size(), one.out.size() - mark.size() - 1);
-            EXPECT_TRUE(many.out == mark + repeated(line, 3000) + "\n")
+            // Into a pipe, a format's line has no mark, however long (on a
+            // terminal it has one, once: Drawn.AFormatOnATerminalKeepsItsMark).
+            EXPECT_FALSE(one.out.starts_with("\u200F")) << language << " " << piece;
+            std::string line = one.out.substr(0, one.out.size() - 1);
+            EXPECT_TRUE(many.out == repeated(line, 3000) + "\n")
                 << language << " " << piece << ": " << many.out.size() << " bytes";
         }
 }
