@@ -673,7 +673,8 @@ std::optional<sys_days> goneto(const Request& r, const State& st, std::string& w
     if (std::optional<When> when = readwhen(st.typed, inputcalendar(r), from))
         day = when->day;
     if (!day || *day < firstday() || *day > lastday()) {
-        why = "invalid date " + console::quote(st.typed);
+        why = day ? "invalid date " + console::quote(st.typed)
+                  : invaliddate(st.typed, inputcalendar(r));
         return std::nullopt;
     }
     return day;
@@ -684,7 +685,7 @@ std::optional<sys_days> startday(const Request& r, const std::optional<sys_days>
     if (r.date) {
         std::optional<When> when = readwhen(*r.date, inputcalendar(r));
         if (!when) {
-            failed("invalid date " + console::quote(*r.date));
+            failed(invaliddate(*r.date, inputcalendar(r)));
             return std::nullopt;
         }
         return when->day;

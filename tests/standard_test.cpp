@@ -125,7 +125,7 @@ TEST(Standard, ABatchAndAFilesTime) {
                           "1404/1/1\n\n1404/12/30\n1404/1/1 14:05\n");
     EXPECT_EQ(batch.exit.code, 1);
     EXPECT_EQ(batch.out, "1404-01-01T00:00+03:30\n\n\n1404-01-01T14:05+03:30\n");
-    EXPECT_EQ(batch.err, "taqvim: -:3: invalid date '1404/12/30'\n");
+    EXPECT_EQ(batch.err, "taqvim: -:3: invalid date '1404/12/30': Esfand 1404 has 29 days\n");
     PipeRun gregorian = runin("UTC", {"-G", "-g", "-f", "-", "-I"}, {}, "2025-03-21\n1999-12-31\n");
     EXPECT_EQ(gregorian.out, "2025-03-21\n1999-12-31\n");
 
