@@ -114,6 +114,17 @@ std::optional<int> monthnumber(std::string_view word) {
     });
 }
 
+std::optional<int> gregorianmonthnumber(std::string_view word) {
+    return matched(word, [](auto consider) -> std::optional<int> {
+        for (const Language& l : languages())
+            for (int m = 1; m <= 12; ++m)
+                if (consider(l.gregorian[static_cast<std::size_t>(m - 1)], m) ||
+                    consider(l.gregorianshort[static_cast<std::size_t>(m - 1)], m))
+                    return m;
+        return std::nullopt;
+    });
+}
+
 std::vector<int> lunarmonthsbeginning(std::string_view words) {
     std::vector<int> found;
     std::string typed = folded(words);

@@ -1,7 +1,8 @@
 // A Solar Hijri month named as people type it: in any of the languages'
 // scripts, in any letter case, in full or by any prefix of three letters
 // or more that names one month alone, and in the common Latin spellings
-// besides CLDR's (Ordibehest, Khordaad, Aabaan, Dari's Hamal ... Hut).
+// besides CLDR's (Ordibehest, Khordaad, Aabaan, Dari's Hamal ... Hut);
+// and the Gregorian and lunar Hijri months by the languages' names.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,10 @@ namespace names {
 
 // 1 (Farvardin) to 12 (Esfand), or nothing.
 std::optional<int> monthnumber(std::string_view word);
+
+// A Gregorian month the same way, as the languages name it in full or in
+// short ("December", "Dec", "دسامبر"): 1 (January) to 12, or nothing.
+std::optional<int> gregorianmonthnumber(std::string_view word);
 
 // A lunar Hijri month the same way, as -H names it in full or in short in
 // any language ("Ramadan", "Rabiʻ I", "Rab. I", "رمضان"), its words one
