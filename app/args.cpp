@@ -2,7 +2,7 @@
 
 #include "app/options.h"
 
-#include "calendar/solar.h"
+#include "calendar/reckon.h"
 #include "console/digits.h"
 #include "console/quote.h"
 #include "names/datetext.h"
@@ -131,9 +131,6 @@ std::string spelling(int id) {
 
 // ---- Values: what an option's argument or an operand may be ----
 
-constexpr std::string_view yearrange = "1..3177";
-static_assert(solar::firstyear == 1 && solar::lastyear == 3177, "yearrange says otherwise");
-
 // Digits only, in any of the scripts the menu reads; no sign, no blanks.
 // Values too large for any check saturate.
 std::optional<int> wholenumber(std::string_view text) {
@@ -217,21 +214,50 @@ std::string standardformat(int id, const char* argument, std::string_view typed)
              console::quote(typed), ": use ", choices(rows, &Standard::word)});
 }
 
-// A YEAR operand; anything else is the mistake.
-int year(std::string_view text) {
+// A YEAR operand, of the solar calendar or of the one a view's months
+// are in (reckon.h has each one's years); anything else is the mistake.
+int year(std::string_view text, Calendar calendar = Calendar::solar) {
     std::optional<int> y = wholenumber(text);
     if (!y)
         mistake({"invalid year ", console::quote(text), ": not a whole number"});
-    if (!solar::inrange(*y))
-        mistake({"year ", console::quote(text), " is outside ", yearrange});
+    reckon::Years years = reckon::years(calendar);
+    if (!years.has(*y))
+        mistake({"year ", console::quote(text), " is outside ", std::to_string(years.first), "..",
+                 std::to_string(years.last)});
     return *y;
 }
 
+// Lunar month names whose words begin more than one month's name
+// ("Rabi") are the mistake that names them.
+void unambiguouslunar(std::string_view words) {
+    std::vector<int> months = names::lunarmonthsbeginning(words);
+    if (months.size() < 2 || names::lunarmonthnumber(words))
+        return;
+    auto name = [](int m) { return names::english().lunar[static_cast<std::size_t>(m - 1)]; };
+    mistake(
+        {"ambiguous lunar month ", console::quote(words), ": ", enumerated(months, name, " or ")});
+}
+
+// A month's name in a calendar: the solar one's in any language, the
+// Gregorian or the lunar one's (monthname.h).
+std::optional<int> monthnamed(std::string_view text, Calendar calendar) {
+    switch (calendar) {
+    case Calendar::gregorian:
+        return names::gregorianmonthnumber(text);
+    case Calendar::lunar:
+        unambiguouslunar(text);
+        return names::lunarmonthnumber(text);
+    case Calendar::solar:
+        break;
+    }
+    return names::monthnumber(text);
+}
+
 // A MONTH operand, by number or by name; anything else is the mistake.
-int month(std::string_view text) {
+int month(std::string_view text, Calendar calendar = Calendar::solar) {
     std::optional<int> m = wholenumber(text);
     if (!m) {
-        if (std::optional<int> named = names::monthnumber(text))
+        if (std::optional<int> named = monthnamed(text, calendar))
             return *named;
         mistake({"invalid month ", console::quote(text), ": not a number or a month's name"});
     }
@@ -510,7 +536,15 @@ struct Conflict {
     std::string_view message;
     std::span<const int> named = {};
     bool languages = false; // the language options are let by, whichever the table has
+    bool viewsonly = false; // holds only where the request is a calendar view
 };
+
+// A rule that holds only in a calendar view: the options it names may go
+// together elsewhere (-G -g reads a Gregorian date and writes one).
+constexpr Conflict inview(Conflict rule) {
+    rule.viewsonly = true;
+    return rule;
+}
 
 // A request that takes the options `named` and `unnamed` alone. Every
 // other option is in `with`, so that one added to the table is refused
@@ -532,7 +566,7 @@ constexpr std::array<int, 11> interactivetakes{'d', 'g', 'H',     'G',    fromlu
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
 
-constexpr std::array<Conflict, 20> conflicts{{
+constexpr std::array<Conflict, 22> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -556,7 +590,16 @@ constexpr std::array<Conflict, 20> conflicts{{
     only(options::holidays, listtakes, {'d', 'G', fromlunar, 'u'},
          "--holidays takes a year, # alone"),
     only(events, listtakes, {'d', 'G', fromlunar, 'u'}, "--events takes a year, # alone"),
-    {'l', {'3', 'A', 'B', 'j', 'w', 'L', 'p', 'H'}, "--long cannot be combined with %"},
+    {'l',
+     {'3', 'A', 'B', 'j', 'w', 'L', 'p', 'H', 'G', fromlunar},
+     "--long cannot be combined with %"},
+    // Under the months of -G and --from-lunar stand the solar days, or
+    // with -H and -g the lunar and the Gregorian ones: never their own.
+    inview({'G',
+            {'g'},
+            "% cannot be combined with a view of --from-gregorian: its days are Gregorian"}),
+    inview(
+        {fromlunar, {'H'}, "% cannot be combined with a view of --from-lunar: its days are lunar"}),
     {'y', {'m'}, "--year and --month cannot be given together"},
     {'y', {'3', 'A', 'B'}, "--year cannot be combined with %"},
     {ics,
@@ -573,9 +616,11 @@ bool refuses(const Conflict& rule, int id) {
     return !(rule.languages && o != nullptr && o->group == Group::text);
 }
 
-void checkconflicts(const Given& g) {
+// The rules that hold for any request, or (`view`) those that hold in a
+// calendar view alone, checked once the request is known to be one.
+void checkconflicts(const Given& g, bool view) {
     for (const Conflict& rule : conflicts) {
-        if (!g.has(rule.option))
+        if (rule.viewsonly != view || !g.has(rule.option))
             continue;
         for (const auto& [id, typed] : g.options) {
             if (!refuses(rule, id))
@@ -669,13 +714,7 @@ void checklunarmonth(std::span<const std::string_view> operands, bool lunar) {
     if (!lunar || operands.size() < 3 || !wholenumber(operands.front()) ||
         !wholenumber(operands.back()))
         return;
-    std::string words = joined(operands.subspan(1, operands.size() - 2));
-    std::vector<int> months = names::lunarmonthsbeginning(words);
-    if (months.size() < 2 || names::lunarmonthnumber(words))
-        return;
-    auto name = [](int m) { return names::english().lunar[static_cast<std::size_t>(m - 1)]; };
-    mistake(
-        {"ambiguous lunar month ", console::quote(words), ": ", enumerated(months, name, " or ")});
+    unambiguouslunar(joined(operands.subspan(1, operands.size() - 2)));
 }
 
 // The operands are a date: a day, "+N UNIT" (in one word or two) alone,
@@ -722,12 +761,29 @@ Request dates(Request r, Given& g) {
 }
 
 // A request that takes at most one operand, a YEAR (this year's when it
-// is not given).
-Request withyear(Request r, const std::vector<std::string_view>& operands) {
+// is not given) of `calendar`.
+Request withyear(Request r, const std::vector<std::string_view>& operands,
+                 Calendar calendar = Calendar::solar) {
     extra(operands, 1);
     if (!operands.empty())
-        r.year = year(operands[0]);
+        r.year = year(operands[0], calendar);
     return r;
+}
+
+// A lunar month's name may be words apart (Rabiʻ I): in a view of
+// --from-lunar, the words before the first number are one MONTH, kept in
+// `month`.
+std::vector<std::string_view> lunarmonthwords(const std::vector<std::string_view>& operands,
+                                              std::string& month) {
+    auto number = std::ranges::find_if(
+        operands, [](std::string_view w) { return wholenumber(w).has_value(); });
+    auto words = static_cast<std::size_t>(number - operands.begin());
+    if (words < 2)
+        return operands;
+    month = joined(std::span(operands).first(words));
+    std::vector<std::string_view> taken{month};
+    taken.insert(taken.end(), number, operands.end());
+    return taken;
 }
 
 // Where -i starts: nothing (today), MONTH YEAR, YEAR (its Farvardin), a
@@ -764,9 +820,17 @@ Request interactive(Request r, Given& g) {
     return r;
 }
 
+// A view: its MONTH and YEAR are of the calendar its dates are read in
+// (-G, --from-lunar), whose months it shows.
 Request calendar(Request r, const Given& g, bool dated) {
+    checkconflicts(g, true);
     bool monthsoptions = g.hasany(std::array<int, 3>{'3', 'A', 'B'});
-    const std::vector<std::string_view>& operands = g.operands;
+    Calendar c = r.fromgregorian ? Calendar::gregorian
+                 : r.fromlunar   ? Calendar::lunar
+                                 : Calendar::solar;
+    std::string words; // a lunar month's, joined
+    const std::vector<std::string_view> operands =
+        c == Calendar::lunar ? lunarmonthwords(g.operands, words) : g.operands;
     if (dated) { // the date's month, or its year with -y
         extra(operands, 0);
         r.wholeyear = g.has('y');
@@ -774,14 +838,14 @@ Request calendar(Request r, const Given& g, bool dated) {
     }
     if (g.has('y')) { // as cal: -y [YEAR]
         r.wholeyear = true;
-        return withyear(r, operands);
+        return withyear(r, operands, c);
     }
     if (g.has('m')) { // as cal: -m [MONTH [YEAR]], a lone number a MONTH
         extra(operands, 2);
         if (!operands.empty())
-            r.month = month(operands[0]);
+            r.month = month(operands[0], c);
         if (operands.size() == 2)
-            r.year = year(operands[1]);
+            r.year = year(operands[1], c);
         return r;
     }
     extra(operands, 2);
@@ -791,14 +855,14 @@ Request calendar(Request r, const Given& g, bool dated) {
         mistake({"a year, a month and a year, --year or --month is needed"});
     }
     if (operands.size() == 2) {
-        r.month = month(operands[0]);
-        r.year = year(operands[1]);
+        r.month = month(operands[0], c);
+        r.year = year(operands[1], c);
         return r;
     }
     // One operand: a month's name is that month of this year, a number a year.
-    if (!wholenumber(operands[0]) && (r.month = names::monthnumber(operands[0])))
+    if (!wholenumber(operands[0]) && (r.month = monthnamed(operands[0], c)))
         return r;
-    r.year = year(operands[0]);
+    r.year = year(operands[0], c);
     if (monthsoptions) {
         std::string_view first;
         for (const auto& [id, typed] : g.options)
@@ -862,7 +926,7 @@ Request parseargs(std::span<const std::string_view> args) {
         Given g = read(words);
         if (g.set.kind == Request::Kind::help || g.set.kind == Request::Kind::version)
             return g.set;
-        checkconflicts(g);
+        checkconflicts(g, false);
         return build(g);
     } catch (const Mistake& m) {
         Request r;
@@ -891,12 +955,14 @@ std::string usagetext() {
            "common year, in a menu. With a YEAR (1 to 3177), write the real twelve\n"
            "months of that year; with a MONTH (1 to 12, or its name in English,\n"
            "Persian, Dari or Pashto) and a YEAR, that month; a MONTH alone is that\n"
-           "month of this year, and so is a lone number after -m. A DATE (1404/1/1,\n"
-           "'1 Farvardin 1404', with -G 2025-03-21) is written as -d writes it, or\n"
-           "with a view is the day taken as today. Numbers may be written in Persian\n"
-           "or Arabic-Indic digits. Options that only say how, given alone, mean\n"
-           "this month as with -m (taqvim -j), or with -u, -G or --from-lunar\n"
-           "today's date as with -d (taqvim -u).\n"
+           "month of this year, and so is a lone number after -m. With -G or\n"
+           "--from-lunar, MONTH and YEAR are Gregorian (622 to 3799) or lunar\n"
+           "Hijri (1 to 3275), and so are the months shown, the solar days under\n"
+           "them. A DATE (1404/1/1, '1 Farvardin 1404', with -G 2025-03-21) is\n"
+           "written as -d writes it, or with a view is the day taken as today.\n"
+           "Numbers may be written in Persian or Arabic-Indic digits. Options that\n"
+           "only say how, given alone, mean this month as with -m (taqvim -j), or\n"
+           "with -u, -G or --from-lunar today's date as with -d (taqvim -u).\n"
            "\n" +
            options::helplines() +
            "\n"

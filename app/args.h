@@ -30,7 +30,9 @@ struct Request {
     std::string error; // for Kind::usage, without the program's name
 
     // Which months: a whole year, or a month with `before` months before
-    // it and `after` after it. A year or month left unset is today's.
+    // it and `after` after it: a view's of the calendar its dates are read
+    // in (-G, --from-lunar), the others' solar. A year or month left unset
+    // is today's.
     bool wholeyear = false;
     std::optional<int> year;
     std::optional<int> month;

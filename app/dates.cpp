@@ -25,9 +25,6 @@ namespace {
 
 using namespace std::chrono;
 
-// The first year that is more often a Gregorian year typed without -G.
-constexpr int unlikelysolar = 1700;
-
 // A Gregorian day, with its solar date.
 struct Day {
     sys_days gregorian;

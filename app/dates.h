@@ -33,6 +33,9 @@ Calendar outputcalendar(const Request& request);
 // for -H, else the solar one.
 Calendar stepcalendar(const Request& request);
 
+// The first solar year that is more often a Gregorian year typed without -G.
+inline constexpr int unlikelysolar = 1700;
+
 // Reads a DATE as written in `calendar`, with the relative items date(1)
 // reads when `relative` (not for the lines of a file); nothing for a text
 // that names no day of the solar calendar's years. Months and years step

@@ -1,6 +1,6 @@
 #include "app/events.h"
 
-#include "calendar/lunar.h"
+#include "calendar/reckon.h"
 #include "calendar/solar.h"
 #include "console/console.h"
 #include "console/digits.h"
@@ -72,23 +72,6 @@ int longest(Calendar calendar, int month) {
         unsigned{(year{2000} / std::chrono::month{static_cast<unsigned>(month)} / last).day()});
 }
 
-// The years of a calendar that the solar calendar's days reach.
-std::pair<int, int> yearsof(Calendar calendar) {
-    switch (calendar) {
-    case Calendar::solar:
-        break;
-    case Calendar::lunar:
-        return {lunar::firstyear, lunar::lastyear};
-    case Calendar::gregorian: {
-        using namespace std::chrono;
-        auto yearof = [](sys_days d) { return static_cast<int>(year_month_day{d}.year()); };
-        return {yearof(*solar::togregorian({solar::firstyear, 1, 1})),
-                yearof(*solar::togregorian({solar::lastyear, 12, 29}))};
-    }
-    }
-    return {solar::firstyear, solar::lastyear};
-}
-
 } // namespace
 
 std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
@@ -134,7 +117,7 @@ std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
         return std::nullopt;
     }
     if (n->size() == 3) {
-        auto [first, last] = yearsof(calendar);
+        auto [first, last] = reckon::years(calendar);
         if ((*n)[0] < first || (*n)[0] > last) {
             why = "no year " + std::to_string((*n)[0]) + " (the years are " +
                   std::to_string(first) + " to " + std::to_string(last) + ")";

@@ -42,7 +42,12 @@ months after the month as well.)roff"},
     Option{'B', "before", 'B', required, "N", view, "N months before the month as well",
            R"roff(.I n
 months before the month as well.
-Months outside the years 1 to 3177 are left out.)roff"},
+Months outside the calendar's years (1 to 3177; Gregorian 622 to 3799
+with
+.BR \-G ,
+lunar 1 to 3275 with
+.BR \-\-from\-lunar )
+are left out.)roff"},
     Option{'g', "gregorian", 'g', none, "", look,
            "the Gregorian day under every day, and the\n"
            "  Gregorian months each month spans",
@@ -59,7 +64,12 @@ title takes two lines, one a year: \(lqDec 2025\-\(rq over \(lqJan 2026\(rq.
 With
 .BR \-l ,
 each cell shows its Gregorian day as \(lq1 (21)\(rq and each header line
-the months it spans, as \(lqMarch\-April 2025\(rq.)roff"},
+the months it spans, as \(lqMarch\-April 2025\(rq.
+Under the lunar months of
+.BR \-\-from\-lunar ,
+the Gregorian days stand instead of the solar ones; with a view of
+.BR \-G ,
+whose days are Gregorian already, it is a mistake.)roff"},
     Option{'H', "lunar", 'H', none, "", look,
            "the lunar Hijri day (as Iran keeps it) under every\n"
            "  day, and the lunar months each month spans",
@@ -80,6 +90,11 @@ With
 .BR \-g ,
 both lines are shown, the Gregorian first, and the line under the view
 names both: \(lqunder each day: Gregorian, lunar\(rq.
+Under the Gregorian months of
+.BR \-G ,
+the lunar days stand instead of the solar ones; with a view of
+.BR \-\-from\-lunar ,
+whose days are lunar already, it is a mistake.
 With
 .BR \-d ,
 .B +FORMAT
@@ -92,16 +107,24 @@ and
 .B \-H
 do not go together there.)roff"},
     Option{'j', "julian", 'j', none, "", look, "the day of the year (1 to 366) in each cell",
-           R"roff(Each cell holds the day of the year (1 to 366), 3 columns wide.
+           R"roff(Each cell holds the day of the year (1 to 366), 3 columns wide: of the
+Gregorian year with
+.BR \-G ,
+of the lunar one with
+.BR \-\-from\-lunar .
 A year then stands two months across, and
 .B \-3
 puts its third month below the first two, so that every view fits 80
 columns.)roff"},
-    Option{'w', "week", 'w', none, "", look, "week numbers; week 1 holds 1 Farvardin",
+    Option{'w', "week", 'w', none, "", look, "week numbers; week 1 holds the year's first day",
            R"roff(Week numbers in a column before Saturday.
-Week 1 is the week that holds 1 Farvardin, and weeks run from Saturday to
-Friday; Esfand's last week keeps its number in its year (52 or 53) even
-when the next year begins inside it.
+Week 1 is the week that holds 1 Farvardin (1 January with
+.BR \-G ,
+1 Muharram with
+.BR \-\-from\-lunar ),
+and weeks run from Saturday to Friday; the year's last week keeps its
+number in its year (52 or 53, or 54 for a leap year that begins on a
+Friday) even when the next year begins inside it.
 The column takes 3 more columns a month (4 with
 .BR \-j ,
 whose cells are wider): three months with
@@ -118,7 +141,10 @@ are 75 columns wide, two with
 .B \-m
 and
 .B \-g
-only.)roff"},
+only, and not with
+.B \-G
+or
+.BR \-\-from\-lunar .)roff"},
     Option{'L', "lang", 'L', required, "LANG", text,
            "names in LANG: en, fa (Persian), prs (Dari), ps (Pashto)",
            R"roff(Names in
@@ -267,7 +293,7 @@ With a view
 .BR \-l ),
 it is the day taken as today: the view shows its month (or its year with
 .BR \-y ),
-and marks it.
+in the calendar of the view, and marks it.
 A date written as the operand means the same without
 .BR \-d .
 .B \-d
@@ -279,18 +305,21 @@ is the operands that follow it, or is attached to the long form:
 .BR \-\-date=1404/1/1 .)roff",
            Values::dates, "now today tomorrow yesterday next last"},
     Option{'G', "from-gregorian", 'G', none, "", dates,
-           "DATE and the lines of FILE are Gregorian (Y-M-D)",
+           "DATE and the lines of FILE are Gregorian (Y-M-D);\n"
+           "  a view's MONTH and YEAR too, and it shows their months",
            R"roff(.I date
 and the lines of
 .I file
 are Gregorian dates, converted to solar ones.
-With a view,
-.B \-G
-only says how
-.I date
-is read.)roff"},
+With a view option or a
+.I month
+or
+.IR year ,
+the view shows Gregorian months, the solar days under them (see
+.BR DESCRIPTION ).)roff"},
     Option{fromlunar, "from-lunar", 0, none, "", dates,
-           "DATE and the lines of FILE are lunar Hijri (Y/M/D)",
+           "DATE and the lines of FILE are lunar Hijri (Y/M/D);\n"
+           "  a view's MONTH and YEAR too, and it shows their months",
            R"roff(.I date
 and the lines of
 .I file
@@ -300,6 +329,13 @@ writes them, as \(lq1 Ramadan 1446\(rq), converted to
 solar ones (or, with
 .BR \-g ,
 Gregorian ones).
+With a view option or a
+.I month
+or
+.IR year ,
+the view shows lunar months, as Iran keeps them, the solar days under
+them (see
+.BR DESCRIPTION ).
 Not with
 .BR \-G .)roff"},
     Option{'f', "file", 'f', required, "FILE", dates,

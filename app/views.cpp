@@ -7,7 +7,7 @@
 #include "app/output.h"
 #include "app/today.h"
 #include "calendar/holidays.h"
-#include "calendar/solar.h"
+#include "calendar/reckon.h"
 #include "console/console.h"
 #include "console/quote.h"
 #include "layout/grid.h"
@@ -18,42 +18,57 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono;
 
+// A solar YEAR where a Gregorian one was more likely meant is still the
+// solar year, as -d reads such a date, and said so on standard error.
+void warnsolaryear(int year) {
+    console::complain("taqvim: warning: '" + std::to_string(year) +
+                      "' is read as a solar year; for a Gregorian one, use -G\n");
+}
+
 } // namespace
 
 int runcalendar(const Request& r) {
     console::setlooks(r.colour);
+    // -G and --from-lunar show the months of the calendar they read.
+    Calendar calendar = inputcalendar(r);
+    if (r.year && calendar == Calendar::solar && *r.year >= unlikelysolar)
+        warnsolaryear(*r.year);
     bool current = !r.year || (!r.wholeyear && !r.month);
-    std::optional<solar::Date> today;
+    std::optional<reckon::Date> today; // in the view's calendar
     std::optional<sys_days> todaydate;
     // Today is needed to pick the view, or to mark it; -d says which day
     // it is.
     if (r.date) {
-        std::optional<When> when = readwhen(*r.date, inputcalendar(r));
+        std::optional<When> when = readwhen(*r.date, calendar);
         if (!when) {
             failed(invaliddate(*r.date, inputcalendar(r)));
             return 1;
         }
         todaydate = when->day;
-        today = solar::fromgregorian(*todaydate);
+        today = reckon::date(calendar, *todaydate);
     } else if (current || console::looks() != 0) {
         if ((todaydate = localtoday()))
-            today = solar::fromgregorian(*todaydate);
-        if (current && !today) {
-            failed("today's date is outside the calendar's years");
-            return 1;
-        }
+            today = reckon::date(calendar, *todaydate);
+    }
+    if (current && !today) {
+        failed("today's date is outside the calendar's years");
+        return 1;
     }
     const names::Language& language = languageof(r);
 
     layout::Marking marking;
     marking.gregorian = r.gregorian;
     marking.lunar = r.lunar;
+    // Under another calendar's days, the solar ones, unless -H (under a
+    // Gregorian month) or -g (under a lunar one) asks for its own instead.
+    marking.solar = calendar != Calendar::solar && !r.gregorian && !r.lunar;
     if (console::looks() != 0)
         marking.today = todaydate;
     marking.fridays = !r.longlayout;
@@ -64,8 +79,8 @@ int runcalendar(const Request& r) {
     int y = r.year ? *r.year : today->year;
     // Months beyond the calendar's years are left out.
     layout::MonthSpan span =
-        r.wholeyear ? layout::monthspan(y, 1, 12)
-                    : layout::monthspan(y, (r.month ? *r.month : today->month) - r.before,
+        r.wholeyear ? layout::monthspan(calendar, y, 1, 12)
+                    : layout::monthspan(calendar, y, (r.month ? *r.month : today->month) - r.before,
                                         static_cast<long>(r.before) + 1 + r.after);
     // The user's days are only seen where the marks are; they are found
     // for the years of each part of the view as it is laid out.
@@ -73,8 +88,8 @@ int runcalendar(const Request& r) {
     std::vector<sys_days> mine;
     auto monthsof = [&](layout::MonthSpan part) {
         if (userdays && part.count > 0) {
-            mine = userdaysin(static_cast<int>(part.first / 12),
-                              static_cast<int>((part.first + part.count - 1) / 12), country);
+            auto [from, to] = layout::solaryears(part);
+            mine = userdaysin(from, to, country);
             marking.userdays = mine;
         }
         return layout::realmonths(part, marking);
@@ -92,9 +107,12 @@ int runcalendar(const Request& r) {
     options.weeknumbers = r.weeknumbers;
     options.gregorian = r.gregorian;
     options.lunar = r.lunar;
+    options.solar = marking.solar;
     // The calendars of the rows under the days, from the top one down,
     // which the line under the view names, in the width of its widest band.
     std::vector<Calendar> rows;
+    if (options.solar)
+        rows.push_back(Calendar::solar);
     if (options.gregorian)
         rows.push_back(Calendar::gregorian);
     if (options.lunar)

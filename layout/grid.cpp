@@ -1,6 +1,6 @@
 #include "layout/grid.h"
 
-#include "calendar/lunar.h"
+#include "calendar/reckon.h"
 #include "layout/title.h"
 #include "names/text.h"
 
@@ -25,6 +25,19 @@ int digitcount(int n) {
         ++count;
     }
     return count;
+}
+
+// A calendar's month names in the language, as a month's title has them.
+const std::array<std::string_view, 12>& monthnames(Calendar calendar, const names::Language& l) {
+    switch (calendar) {
+    case Calendar::gregorian:
+        return l.gregorian;
+    case Calendar::lunar:
+        return l.lunar;
+    case Calendar::solar:
+        break;
+    }
+    return l.months;
 }
 
 // One line, composed in a fixed buffer: the grid's lines are short (the
@@ -88,7 +101,7 @@ class Writer {
             weekdaywidth_[c] = names::displaywidth(lang_.weekdayshort[c]);
         // Every number the grid can show: days of the year, or week
         // numbers, or days of a month.
-        laid_.resize(o.dayofyear ? 367 : o.weeknumbers ? 54 : 32);
+        laid_.resize(o.dayofyear ? 367 : o.weeknumbers ? 55 : 32);
         for (std::size_t v = 0; v < laid_.size(); ++v)
             laid_[v] = layone(static_cast<int>(v));
     }
@@ -133,37 +146,14 @@ class Writer {
         out_->text += '\n';
     }
 
-    // The month's title: its name (and year), centred.
+    // The month's title: its name in its calendar (and year), centred.
     int title(const Month& m) {
-        std::string t(lang_.months[static_cast<std::size_t>(m.month - 1)]);
+        std::string t(monthnames(m.calendar, lang_)[static_cast<std::size_t>(m.month - 1)]);
         if (!o_.yeartitle) {
             t += ' ';
             names::appendnumber(t, m.year, lang_.digits);
         }
         return centre(t);
-    }
-
-    // The Gregorian months the month spans, in short form, with the year
-    // of each: "Mar-Apr 2025", "Dec 2025-Jan 2026"; where that is wider
-    // than the month, on two lines (title.h).
-    std::vector<std::string> gregoriantitle(const Month& m) const {
-        if (!m.first)
-            return {};
-        year_month_day a{*m.first}, b{*m.first + days{m.length - 1}};
-        auto name = [&](const year_month_day& d) {
-            return std::string(lang_.gregorianshort[static_cast<unsigned>(d.month()) - 1]);
-        };
-        auto year = [&](const year_month_day& d) {
-            return ' ' + names::number(static_cast<int>(d.year()), lang_.digits);
-        };
-        TitleForm form;
-        if (a.year() != b.year())
-            form = {name(a) + year(a) + '-', name(b) + year(b)};
-        else if (a.month() != b.month())
-            form = {name(a) + '-', name(b) + year(b)};
-        else
-            form = {name(a) + year(b)};
-        return fittitle(std::span(&form, 1), monthwidth_);
     }
 
     int weekdays(const Month&) {
@@ -184,11 +174,11 @@ class Writer {
         return width;
     }
 
-    // A title line composed beforehand (gregoriantitle, lunartitle), centred.
+    // A title line composed beforehand (spannedtitle), centred.
     int titleline(const std::string& t) { return t.empty() ? 0 : centre(t); }
 
     // One week of the month: its days, or one of the lines under them.
-    enum class Row { days, gregorian, lunar };
+    enum class Row { days, gregorian, lunar, solar };
     int week(const Month& m, int row, Row kind) {
         bool secondary = kind != Row::days;
         if (row >= m.rows())
@@ -208,6 +198,7 @@ class Writer {
             int value = x.day == 0               ? 0
                         : kind == Row::gregorian ? x.gregorianday
                         : kind == Row::lunar     ? x.lunarday
+                        : kind == Row::solar     ? x.solarday
                         : o_.dayofyear           ? x.dayofyear
                                                  : x.day;
             unsigned marks = value == 0 ? 0 : secondary ? layout::secondary : x.marks;
@@ -266,45 +257,56 @@ class Writer {
     std::size_t spans_ = 0;
 };
 
-// The lunar months a month spans, as "Ramadan-Shawwal 1446" or "Dhuʻl-Hijjah
-// 1446-Muharram 1447"; where that is wider than the month, in CLDR's short
-// names, and where that is still too wide, on two lines. Nothing for a
-// month before 1 Muharram 1.
-std::vector<std::string> lunartitle(const Month& m, const names::Language& l, int width) {
+// The months of `calendar` that a month's days span, each named, its year
+// after the last month of that year: "Mar-Apr 2025" and "Dec 2025-Jan
+// 2026" in short Gregorian names, "Azar-Dey 1405" in solar ones,
+// "Ramadan-Shawwal 1446" in lunar ones, or where that is wider than the
+// month in their short names; where the last form is still too wide, on
+// two lines. Nothing for a month none of whose days the calendar reaches
+// (before 1 Muharram 1, before 1/1/1 of the solar calendar or after its
+// end).
+std::vector<std::string> spannedtitle(const Month& m, Calendar calendar, const names::Language& l,
+                                      int width) {
     if (!m.first)
         return {};
-    // The month's days the lunar calendar reaches (not all of them in the
-    // first months of year 1).
-    std::optional<lunar::Date> a, b = lunar::iran.date(*m.first + days{m.length - 1});
+    // The month's days the calendar reaches (not all of them at its ends).
+    std::optional<reckon::Date> a, b;
     for (int d = 0; d < m.length && !a; ++d)
-        a = lunar::iran.date(*m.first + days{d});
+        a = reckon::date(calendar, *m.first + days{d});
+    for (int d = m.length - 1; d >= 0 && !b; --d)
+        b = reckon::date(calendar, *m.first + days{d});
     if (!a || !b)
         return {};
-    std::vector<lunar::Date> spanned{*a};
-    while (spanned.back().year != b->year || spanned.back().month != b->month) {
-        lunar::Date next = spanned.back();
-        next = next.month == 12 ? lunar::Date{next.year + 1, 1, 1}
-                                : lunar::Date{next.year, next.month + 1, 1};
-        spanned.push_back(next);
+    // A month of 31 days at most spans three months of 28 or more.
+    std::array<reckon::Date, 3> spanned{*a};
+    std::size_t count = 1;
+    while (count < spanned.size() &&
+           (spanned[count - 1].year != b->year || spanned[count - 1].month != b->month)) {
+        reckon::Date last = spanned[count - 1];
+        spanned[count++] = last.month == 12 ? reckon::Date{last.year + 1, 1, 1}
+                                            : reckon::Date{last.year, last.month + 1, 1};
     }
-    // Each month named, and its year after the last month of that year;
-    // a dash after each but the last.
+    // A dash after each but the last.
     auto pieces = [&](const std::array<std::string_view, 12>& names) {
         TitleForm p;
-        for (std::size_t k = 0; k < spanned.size(); ++k) {
-            std::string s(names[static_cast<std::size_t>(spanned[k].month - 1)]);
-            if (k + 1 == spanned.size() || spanned[k + 1].year != spanned[k].year) {
+        p.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string& s = p.emplace_back(names[static_cast<std::size_t>(spanned[k].month - 1)]);
+            if (k + 1 == count || spanned[k + 1].year != spanned[k].year) {
                 s += ' ';
                 names::appendnumber(s, spanned[k].year, l.digits);
             }
-            if (k + 1 < spanned.size())
+            if (k + 1 < count)
                 s += '-';
-            p.push_back(s);
         }
         return p;
     };
-    std::array<TitleForm, 2> forms{pieces(l.lunar), pieces(l.lunarshort)};
-    return fittitle(forms, width);
+    if (calendar == Calendar::lunar) {
+        std::array<TitleForm, 2> forms{pieces(l.lunar), pieces(l.lunarshort)};
+        return fittitle(forms, width);
+    }
+    TitleForm form = pieces(calendar == Calendar::gregorian ? l.gregorianshort : l.months);
+    return fittitle(std::span(&form, 1), width);
 }
 
 } // namespace
@@ -356,10 +358,17 @@ void Grid::band(std::span<const Month> row, Styled& out) {
                 return k < t.size() ? w.titleline(t[k]) : 0;
             });
     };
+    // The calendars of the lines under the days, each with its months' title.
+    auto spanned = [&](Calendar calendar) {
+        titlelines(
+            [&](const Month& m) { return spannedtitle(m, calendar, *o.language, monthwidth(o)); });
+    };
     if (o.gregorian)
-        titlelines([&](const Month& m) { return w.gregoriantitle(m); });
+        spanned(Calendar::gregorian);
     if (o.lunar)
-        titlelines([&](const Month& m) { return lunartitle(m, *o.language, monthwidth(o)); });
+        spanned(Calendar::lunar);
+    if (o.solar)
+        spanned(Calendar::solar);
     w.line(row, [&](const Month& m) { return w.weekdays(m); });
     int rows = 0;
     for (const Month& m : row)
@@ -370,6 +379,8 @@ void Grid::band(std::span<const Month> row, Styled& out) {
             w.line(row, [&](const Month& m) { return w.week(m, r, Writer::Row::gregorian); });
         if (o.lunar)
             w.line(row, [&](const Month& m) { return w.week(m, r, Writer::Row::lunar); });
+        if (o.solar)
+            w.line(row, [&](const Month& m) { return w.week(m, r, Writer::Row::solar); });
     }
 }
 

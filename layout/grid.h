@@ -2,9 +2,10 @@
 // a month is a block 20 columns wide (a title, a weekday line, its weeks
 // from Saturday to Friday, each day right-aligned in 2 columns with one
 // blank between columns); blocks stand side by side, 3 blanks apart. No
-// line ends in a blank. The Gregorian and lunar calendars, when asked for,
-// add a title line each (the lunar one two, where its months' names do not
-// fit even in short) and a line of their days under every week.
+// line ends in a blank. A month is titled in its own calendar's names (the
+// solar, Gregorian or lunar one); each other calendar asked for adds a
+// title line of the months it spans (two, where their names do not fit
+// even in short) and a line of its days under every week.
 //
 // Right-to-left languages are written in logical order, each line led by
 // U+200F, so that bidi-aware viewers show Saturday on the right; a number
@@ -29,6 +30,7 @@ struct GridOptions {
     bool weeknumbers = false; // a column of week numbers before Saturday
     bool gregorian = false;   // a line of Gregorian days under each week
     bool lunar = false;       // a line of lunar days under each week (after the Gregorian one)
+    bool solar = false;       // a line of solar days under each week (of another calendar's month)
 };
 
 // The width of a month's block, and of `across` blocks side by side.

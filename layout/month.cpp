@@ -1,6 +1,7 @@
 #include "layout/month.h"
 
 #include "calendar/lunar.h"
+#include "calendar/reckon.h"
 #include "calendar/solar.h"
 
 #include <algorithm>
@@ -11,34 +12,75 @@ using namespace std::chrono;
 
 namespace {
 
-void fill(Month& m) {
+// `before`: the days of the year before the month's first.
+void fill(Month& m, int before) {
     Cell* day1 = &m.cells[static_cast<std::size_t>(m.firstcolumn)];
-    int before = solar::daysbefore(m.month);
     for (int d = 1; d <= m.length; ++d) {
         day1[d - 1].day = d;
         day1[d - 1].dayofyear = before + d;
     }
 }
 
-// Fills m, a month of the year that `info` describes; `red` holds the
-// year's holidays.
-void build(Month& m, const solar::Year& info, int year, int month, const Marking& marking,
-           const std::vector<holidays::Observance>& red) {
+// The holidays of a solar year, in date order, for the months of a view
+// as they come: the two years asked for last are kept, since the months
+// come in order and a month of any calendar falls in two solar years at
+// most.
+class Red {
+  public:
+    explicit Red(const holidays::Country* country) : country_(country) {}
+    // None outside the calendar's years, or without a country.
+    const std::vector<holidays::Observance>& of(int year) {
+        for (Kept& k : kept_)
+            if (k.year == year)
+                return k.days;
+        Kept& k = kept_[next_];
+        next_ = 1 - next_;
+        k.year = year;
+        k.days = country_ != nullptr && solar::inrange(year)
+                     ? holidays::yeardays(year, *country_, false)
+                     : std::vector<holidays::Observance>{};
+        return k.days;
+    }
+
+  private:
+    struct Kept {
+        int year = 0; // no year of the calendar's
+        std::vector<holidays::Observance> days;
+    };
+    const holidays::Country* country_;
+    std::array<Kept, 2> kept_;
+    std::size_t next_ = 0;
+};
+
+// The solar year of a day, or the nearest end of the calendar's for a
+// day outside them.
+int solaryear(sys_days day) {
+    if (std::optional<solar::Date> s = solar::fromgregorian(day))
+        return s->year;
+    return day < solar::detail::yearstart(solar::firstyear) ? solar::firstyear : solar::lastyear;
+}
+
+// Fills m, `month` of `year` in `calendar`, whose days `frame` gives.
+void build(Month& m, Calendar calendar, int year, int month, const reckon::Month& frame,
+           const Marking& marking, Red& red) {
+    m.calendar = calendar;
     m.year = year;
     m.month = month;
-    m.length = solar::monthdays(month, info.leap);
-    sys_days first = info.start + days{solar::daysbefore(month)};
+    m.length = frame.length;
+    sys_days first = frame.first;
     m.first = first;
     m.firstcolumn = solar::weekdaycolumn(first) - 1;
-    int yearcolumn = solar::weekdaycolumn(info.start) - 1;
-    m.firstweek = (yearcolumn + solar::daysbefore(month)) / daysinweek + 1;
-    fill(m);
+    int yearcolumn = solar::weekdaycolumn(frame.yearstart) - 1;
+    int before = static_cast<int>((first - frame.yearstart).count());
+    m.firstweek = (yearcolumn + before) / daysinweek + 1;
+    fill(m, before);
 
     // Each mark on its own days, not every day asked about each: a year
     // of cells is most of what a view lays out.
     Cell* day1 = &m.cells[static_cast<std::size_t>(m.firstcolumn)];
+    sys_days end = first + days{m.length};
     auto cellof = [&](sys_days day) -> Cell* {
-        if (day < first || day >= first + days{m.length})
+        if (day < first || day >= end)
             return nullptr;
         return day1 + (day - first).count();
     };
@@ -66,12 +108,24 @@ void build(Month& m, const solar::Year& info, int year, int month, const Marking
         for (int d = 0; d < m.length; ++d)
             if (std::optional<lunar::Date> l = lunar::iran.date(first + days{d}))
                 day1[d].lunarday = l->day;
-    // The year's holidays are in date order: only the month's are looked at.
-    auto from =
-        std::lower_bound(red.begin(), red.end(), first,
-                         [](const holidays::Observance& h, sys_days d) { return h.day < d; });
-    for (auto h = from; h != red.end() && h->day < first + days{m.length}; ++h)
-        cellof(h->day)->marks |= Mark::holiday | Mark::redday;
+    if (marking.solar)
+        for (int d = 0; d < m.length; ++d)
+            if (std::optional<solar::Date> s = solar::fromgregorian(first + days{d}))
+                day1[d].solarday = s->day;
+    // A year's holidays are in date order: only the month's are looked at.
+    auto mark = [&](const std::vector<holidays::Observance>& observed) {
+        auto from =
+            std::lower_bound(observed.begin(), observed.end(), first,
+                             [](const holidays::Observance& h, sys_days d) { return h.day < d; });
+        for (auto h = from; h != observed.end() && h->day < end; ++h)
+            cellof(h->day)->marks |= Mark::holiday | Mark::redday;
+    };
+    if (marking.country != nullptr) {
+        int from = calendar == Calendar::solar ? year : solaryear(first);
+        int to = calendar == Calendar::solar ? year : solaryear(end - days{1});
+        for (int y = from; y <= to; ++y)
+            mark(red.of(y));
+    }
     for (sys_days day : marking.userdays)
         if (Cell* c = cellof(day))
             c->marks |= Mark::userday;
@@ -79,31 +133,40 @@ void build(Month& m, const solar::Year& info, int year, int month, const Marking
 
 } // namespace
 
-MonthSpan monthspan(int year, int month, long count) {
+MonthSpan monthspan(Calendar calendar, int year, int month, long count) {
+    reckon::Years years = reckon::years(calendar);
     long index = static_cast<long>(year) * 12 + (month - 1); // months since year 0
-    long first = static_cast<long>(solar::firstyear) * 12, last = solar::lastyear * 12L + 11;
+    long first = years.first * 12L, last = years.last * 12L + 11;
     long from = std::max(index, first), to = std::min(index + count - 1, last);
-    return {from, std::max(0L, to - from + 1)};
+    return {from, std::max(0L, to - from + 1), calendar};
 }
 
 std::vector<Month> realmonths(MonthSpan span, const Marking& marking) {
     std::vector<Month> months;
-    long from = span.first, to = span.first + span.count - 1;
-    if (from > to)
+    if (span.count <= 0)
         return months;
-    months.resize(static_cast<std::size_t>(to - from + 1));
-    std::optional<solar::Year> info;
-    std::vector<holidays::Observance> red;
-    for (long k = from; k <= to; ++k) {
-        int y = static_cast<int>(k / 12), m = static_cast<int>(k % 12) + 1;
-        if (!info || m == 1 || k == from) {
-            info = solar::year(y);
-            if (marking.country != nullptr)
-                red = holidays::yeardays(y, *marking.country, false);
-        }
-        build(months[static_cast<std::size_t>(k - from)], *info, y, m, marking, red);
+    months.resize(static_cast<std::size_t>(span.count));
+    Red red(marking.country);
+    for (long k = 0; k < span.count; ++k) {
+        long index = span.first + k;
+        int y = static_cast<int>(index / 12), m = static_cast<int>(index % 12) + 1;
+        build(months[static_cast<std::size_t>(k)], span.calendar, y, m,
+              *reckon::month(span.calendar, y, m), marking, red);
     }
     return months;
+}
+
+std::pair<int, int> solaryears(MonthSpan span) {
+    if (span.count <= 0)
+        return {solar::firstyear, solar::firstyear - 1};
+    long last = span.first + span.count - 1;
+    if (span.calendar == Calendar::solar)
+        return {static_cast<int>(span.first / 12), static_cast<int>(last / 12)};
+    reckon::Month a = *reckon::month(span.calendar, static_cast<int>(span.first / 12),
+                                     static_cast<int>(span.first % 12) + 1);
+    reckon::Month b =
+        *reckon::month(span.calendar, static_cast<int>(last / 12), static_cast<int>(last % 12) + 1);
+    return {solaryear(a.first), solaryear(b.first + days{b.length - 1})};
 }
 
 std::vector<Month> patternyear(int firstcolumn) {
@@ -114,7 +177,7 @@ std::vector<Month> patternyear(int firstcolumn) {
         m.month = k + 1;
         m.length = solar::monthdays(m.month, false);
         m.firstcolumn = column;
-        fill(m);
+        fill(m, solar::daysbefore(m.month));
         column = (column + m.length) % daysinweek;
     }
     return year;

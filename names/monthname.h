@@ -2,7 +2,7 @@
 // scripts, in any letter case, in full or by any prefix of three letters
 // or more that names one month alone, and in the common Latin spellings
 // besides CLDR's (Ordibehest, Khordaad, Aabaan, Dari's Hamal ... Hut);
-// the lunar Hijri and the Gregorian months the same way.
+// and the Gregorian and lunar Hijri months by the languages' names.
 #pragma once
 
 #include <optional>

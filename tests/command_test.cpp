@@ -330,7 +330,52 @@ INSTANTIATE_TEST_SUITE_P(
                 "--ics writes the list of --holidays or --events"},
         Mistake{"ics_with_d",
                 {"--ics", "-d", "1404/1/1"},
-                "--ics writes the list of --holidays or --events"}),
+                "--ics writes the list of --holidays or --events"},
+        // A view of -G or --from-lunar has the days of another calendar
+        // under its own, never its own again, and no tab layout; its years
+        // and names are its calendar's.
+        Mistake{"gregorian_view_with_g",
+                {"-G", "-g", "12", "2026"},
+                "-g cannot be combined with a view of --from-gregorian: its days are Gregorian"},
+        Mistake{"gregorian_view_with_long_g",
+                {"--from-gregorian", "-y", "--gregorian"},
+                "--gregorian cannot be combined with a view of --from-gregorian: its days are "
+                "Gregorian"},
+        Mistake{"gregorian_view_alone_with_g",
+                {"-Ggj"},
+                "-g cannot be combined with a view of --from-gregorian: its days are Gregorian"},
+        Mistake{"lunar_view_with_h",
+                {"--from-lunar", "-H", "9", "1447"},
+                "-H cannot be combined with a view of --from-lunar: its days are lunar"},
+        Mistake{"lunar_view_with_h_and_a_date",
+                {"--from-lunar", "-H", "-m", "-d", "1447/9/1"},
+                "-H cannot be combined with a view of --from-lunar: its days are lunar"},
+        Mistake{"long_with_gregorian_view",
+                {"-l", "-G", "12", "2026"},
+                "--long cannot be combined with -G"},
+        Mistake{"long_with_lunar_view",
+                {"--long", "--from-lunar", "1447"},
+                "--long cannot be combined with --from-lunar"},
+        Mistake{"gregorian_year_before", {"-G", "621"}, "year '621' is outside 622..3799"},
+        Mistake{"gregorian_year_past", {"-G", "-y", "3800"}, "year '3800' is outside 622..3799"},
+        Mistake{"gregorian_month_year_past",
+                {"-G", "-m", "1", "3800"},
+                "year '3800' is outside 622..3799"},
+        Mistake{"lunar_year_zero", {"--from-lunar", "1", "0"}, "year '0' is outside 1..3275"},
+        Mistake{"lunar_year_past", {"--from-lunar", "3276"}, "year '3276' is outside 1..3275"},
+        Mistake{"gregorian_month_thirteen", {"-G", "13", "2026"}, "month '13' is outside 1..12"},
+        Mistake{"solar_name_in_a_gregorian_view",
+                {"-G", "Dey", "2026"},
+                "invalid month 'Dey': not a number or a month's name"},
+        Mistake{"gregorian_name_in_a_solar_view",
+                {"December", "1405"},
+                "invalid month 'December': not a number or a month's name"},
+        Mistake{"ambiguous_lunar_month_in_a_view",
+                {"--from-lunar", "-m", "Rabi", "1447"},
+                "ambiguous lunar month 'Rabi': Rabi\u02bb I or Rabi\u02bb II"},
+        Mistake{"lunar_month_and_an_extra",
+                {"--from-lunar", "Rabi", "I", "1447", "5"},
+                "extra operand '5'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The forms people bring from cal, ncal and date(1), each the same as a
@@ -373,7 +418,24 @@ TEST(Command, FormsFromCalAndDateMeanTheirPlainForms) {
              {{"-m", "1405/10/1"}, {"10", "1405"}}, // a date with a view is its today
              {{"-y", "1405/10/1"}, {"1405"}},
              {{"-3", "1405/10/1"}, {"-3", "10", "1405"}},
-             {{"-G", "-3", "2026-12-22"}, {"-3", "10", "1405"}},
+             {{"-G", "-3", "2026-12-22"}, {"-G", "-3", "12", "2026"}},
+             // With a view option or operands, -G and --from-lunar show
+             // their own calendar's months, named as it names them.
+             {{"-G", "-m", "12", "2026"}, {"-G", "12", "2026"}},
+             {{"-G", "-y", "2026"}, {"-G", "2026"}},
+             {{"-G", "December", "2026"}, {"-G", "12", "2026"}},
+             {{"-G", "-m", "dec", "2026"}, {"-G", "12", "2026"}},
+             {{"-G", "\u062f\u0633\u0627\u0645\u0628\u0631", "2026"}, {"-G", "12", "2026"}},
+             {{"-G", "-y", "2025-03-21"}, {"-G", "2025"}},
+             {{"--from-gregorian", "-m", "2025-03-21"}, {"-G", "3", "2025"}},
+             {{"--from-lunar", "Ramadan", "1447"}, {"--from-lunar", "9", "1447"}},
+             {{"--from-lunar", "-m", "Rabi", "I", "1447"}, {"--from-lunar", "3", "1447"}},
+             {{"--from-lunar", "Rab.", "II", "1447"}, {"--from-lunar", "4", "1447"}},
+             {{"--from-lunar", "\u0631\u0645\u0636\u0627\u0646", "1447"},
+              {"--from-lunar", "9", "1447"}},
+             {{"--from-lunar", "-y", "1447/9/1"}, {"--from-lunar", "1447"}},
+             {{"--from-lunar", "-3", "1447/9/1"},
+              {"--from-lunar", "-B", "1", "-A", "1", "9", "1447"}},
              // Options that only say how, given alone, as cal -j and date -u:
              // this month, or today's date when only dates have them.
              {{"-j"}, {"-j", "-m"}},
@@ -386,6 +448,8 @@ TEST(Command, FormsFromCalAndDateMeanTheirPlainForms) {
              {{"-l"}, {"-l", "-m"}},
              {{"-u"}, {"-u", "-d"}},
              {{"-G"}, {"-d"}},
+             {{"-G", "-g"}, {"-g", "-d"}}, // no view: a date read and written Gregorian
+             {{"-G", "-H"}, {"-H", "-d"}},
              {{"--from-lunar", "-H"}, {"-H", "-d"}},
              {{"-u", "-j"}, {"-u", "-j", "-m"}}, // a view says more than -u
          }) {
@@ -396,6 +460,43 @@ TEST(Command, FormsFromCalAndDateMeanTheirPlainForms) {
         EXPECT_FALSE(a.out.empty()) << name;
         EXPECT_EQ(a.out, b.out) << name;
     }
+}
+
+// A solar YEAR from 1700 on, more likely a Gregorian one typed without -G,
+// is the solar year all the same, as -d reads such a date, and says so
+// once on standard error; -G and --from-lunar read their own years.
+TEST(Command, ALateSolarYearIsReadAsOneAndSaysSo) {
+    const std::string warning =
+        "taqvim: warning: '2026' is read as a solar year; for a Gregorian one, use -G\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {{"2026"}, warning},
+             {{"-y", "2026"}, warning},
+             {{"1", "2026"}, warning},
+             {{"-m", "1", "2026"}, warning},
+             {{"-3", "-w", "1", "2026"}, warning},
+             {{"\xdb\xb2\xdb\xb0\xdb\xb2\xdb\xb6"}, warning},
+             {{"1700"},
+              "taqvim: warning: '1700' is read as a solar year; for a Gregorian one, use -G\n"},
+             {{"1699"}, ""},
+             {{"1405"}, ""},
+             {{"-G", "2026"}, ""},
+             {{"--from-lunar", "2026"}, ""},
+         }) {
+        PipeRun r = run(c.args);
+        std::string name = testing::PrintToString(c.args);
+        EXPECT_EQ(r.exit.code, 0) << name;
+        EXPECT_EQ(r.err, c.err) << name;
+        EXPECT_FALSE(r.out.empty()) << name;
+    }
+    // The solar year it was, and its Farvardin.
+    std::vector<std::string> year = lines(run({"2026"}).out);
+    ASSERT_GE(year.size(), 2u);
+    EXPECT_EQ(year[0].substr(year[0].find_first_not_of(' ')), "2026");
+    EXPECT_NE(year[1].find("Farvardin"), std::string::npos);
 }
 
 TEST(Command, RangeEndsAreAccepted) {

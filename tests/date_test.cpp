@@ -589,7 +589,7 @@ TEST(Batch, AFailedWriteEndsTheRun) {
 
 TEST(Date, AsAViewsTodayItPicksTheMonthAndIsMarked) {
     EXPECT_EQ(run({"-d", "1405/10/1", "-m"}).out, run({"10", "1405"}).out);
-    EXPECT_EQ(run({"-G", "-d", "2026-12-22", "-3"}).out, run({"-3", "10", "1405"}).out);
+    EXPECT_EQ(run({"-G", "-d", "2026-12-22", "-3"}).out, run({"-G", "-3", "12", "2026"}).out);
     EXPECT_EQ(run({"-d", "1405/10/1", "-y"}).out, run({"1405"}).out);
     PipeRun marked = run({"--color=always", "-d", "1405/10/1", "-m"}, {"TERM=xterm"});
     EXPECT_NE(marked.out.find("\x1b[7m1\x1b[27m"), std::string::npos) << marked.out;

@@ -343,6 +343,23 @@ TEST(Events, TheUsersDaysAreUnderlinedInTheGrid) {
     EXPECT_FALSE(has(plain.out, "\x1b"));
 }
 
+// In a Gregorian or a lunar month, the user's days of both solar years it
+// falls in: March 2025 holds 20 Esfand 1403 (the 10th) and 5 Farvardin
+// 1404 (the 25th); 10 Ramadan 1446 is 11 March, a Tuesday.
+TEST(Events, TheUsersDaysAreUnderlinedInTheMonthsOfTheOtherCalendars) {
+    Config config("12/20 e\n01/05 f\ngregorian 03-07 on a Friday\nlunar 09/10 g\n");
+    PipeRun g = run({"--color=always", "-G", "3", "2025"}, {config.env(), "TERM="});
+    EXPECT_EQ(g.exit.code, 0);
+    EXPECT_TRUE(has(g.out, "\x1b[4m10\x1b[m")) << g.out;
+    EXPECT_TRUE(has(g.out, "\x1b[4m25\x1b[m")) << g.out;
+    EXPECT_TRUE(has(g.out, "\x1b[31m\x1b[4m7\x1b[m")) << g.out;
+    PipeRun l = run({"--color=always", "--from-lunar", "9", "1446"}, {config.env(), "TERM="});
+    EXPECT_EQ(l.exit.code, 0);
+    EXPECT_TRUE(has(l.out, "\x1b[4m10\x1b[m")) << l.out;
+    EXPECT_TRUE(has(l.out, "\x1b[4m9\x1b[m")) << l.out;  // 20 Esfand
+    EXPECT_TRUE(has(l.out, "\x1b[4m24\x1b[m")) << l.out; // 5 Farvardin
+}
+
 // The calendar read back by python3-icalendar: one line a VEVENT,
 // "START END UID STAMP SUMMARY".
 std::string parsed(const std::string& ics) {

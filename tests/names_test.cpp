@@ -117,6 +117,36 @@ TEST(MonthName, AsPeopleTypeIt) {
         EXPECT_EQ(names::monthnumber(c.typed), c.month) << c.typed;
 }
 
+// A Gregorian month by the names CLDR gives every locale, wide and short,
+// in the forms of a date and alone; and as people type them.
+TEST(MonthName, GregorianByAnyLanguagesName) {
+    for (const char* locale : {"en", "fa", "fa_AF", "ps"})
+        for (Names kind : {Names::months, Names::shortmonths, Names::standaloneshortmonths}) {
+            std::vector<std::string> names =
+                icunames(std::string(locale) + "@calendar=gregorian", kind);
+            ASSERT_EQ(names.size(), 12u) << locale;
+            for (std::size_t m = 0; m < names.size(); ++m)
+                EXPECT_EQ(names::gregorianmonthnumber(names[m]), static_cast<int>(m) + 1)
+                    << locale << ": " << names[m];
+        }
+    struct Case {
+        const char* typed;
+        std::optional<int> month;
+    };
+    for (Case c : std::initializer_list<Case>{
+             {"december", 12},
+             {"DEC", 12},
+             {"Sept", 9},
+             {"mar", 3},
+             {"Ju", std::nullopt},  // June or July
+             {"Dey", std::nullopt}, // a solar month
+             {"Muharram", std::nullopt},
+             {"12", std::nullopt},
+             {"", std::nullopt},
+         })
+        EXPECT_EQ(names::gregorianmonthnumber(c.typed), c.month) << c.typed;
+}
+
 TEST(Text, WidthIsColumnsNotBytes) {
     EXPECT_EQ(names::displaywidth("Esfand"), 6);
     EXPECT_EQ(names::displaywidth("\u0633\u0646\u0628\u0644\u0647\u0654"), 5); // hamza above: none

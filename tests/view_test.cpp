@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -154,6 +155,284 @@ TEST(Grid, EveryLunarDayIsTheListsOrTheCivilCalendars) {
     EXPECT_EQ(checked, total);
 }
 
+// ---- Months of the other calendars (-G, --from-lunar) ----
+
+// A cell of a grid read back by its place: its weekday column (0 Saturday
+// .. 6 Friday), its number, the number under it (0 for an empty cell or
+// none asked for) and its row's week number (0 without -w).
+struct Placed {
+    int column, number, under, week;
+};
+
+// The months of a view in English, read back by their places, in order:
+// their cells with a number, `cellwidth` columns each (3 with -j), with a
+// line under each week when `under`, after a column of week numbers when
+// `weeks`. A band's months are found by its weekday line.
+std::vector<std::vector<Placed>> readmonths(const std::string& out, bool under, int cellwidth = 2,
+                                            bool weeks = false) {
+    const int monthwidth = 7 * cellwidth + 6 + (weeks ? cellwidth + 1 : 0), gap = 3;
+    auto number = [&](const std::string& line, std::size_t at) {
+        if (at >= line.size())
+            return 0;
+        std::string cell = line.substr(at, static_cast<std::size_t>(cellwidth));
+        return cell.find_first_not_of(' ') == std::string::npos ? 0 : std::stoi(cell);
+    };
+    std::vector<std::string> text = lines(out);
+    // The line under the view that names the rows is no week.
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (text[k].starts_with("under each day:")) {
+            text.resize(k);
+            break;
+        }
+    const std::regex weekdays("Sa +Su +Mo +Tu +We +Th +Fr");
+    std::vector<std::vector<Placed>> months;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        auto across = static_cast<std::size_t>(
+            std::distance(std::sregex_iterator(text[k].begin(), text[k].end(), weekdays),
+                          std::sregex_iterator()));
+        if (across == 0)
+            continue;
+        std::size_t band = months.size();
+        months.resize(band + across);
+        for (++k; k < text.size() && !text[k].empty(); k += under ? 2 : 1) {
+            const std::string& days = text[k];
+            std::string below = under && k + 1 < text.size() ? text[k + 1] : "";
+            for (std::size_t m = 0; m < across; ++m) {
+                std::size_t block = m * static_cast<std::size_t>(monthwidth + gap);
+                std::size_t first = block + (weeks ? static_cast<std::size_t>(cellwidth + 1) : 0);
+                for (int c = 0; c < 7; ++c) {
+                    std::size_t at = first + static_cast<std::size_t>(c * (cellwidth + 1));
+                    if (int n = number(days, at))
+                        months[band + m].push_back(
+                            {c, n, number(below, at), weeks ? number(days, block) : 0});
+                }
+            }
+        }
+    }
+    return months;
+}
+
+// Saturday 0 .. Friday 6.
+int column(sys_days d) {
+    return static_cast<int>((weekday{d}.c_encoding() + 1) % 7);
+}
+
+// cal's month (Sunday first, in the C locale) as each day's column from
+// Saturday, by day of the month (or of the year, with -j).
+std::map<int, int> calcolumns(int month, int year, bool julian = false) {
+    std::map<int, int> columns;
+    std::vector<std::string> text =
+        lines(shell("LC_ALL=C TZ=UTC cal " + std::string(julian ? "-j " : "") +
+                    std::to_string(month) + " " + std::to_string(year)));
+    int width = julian ? 3 : 2;
+    for (std::size_t k = 2; k < text.size(); ++k)
+        for (int c = 0; c < 7; ++c) {
+            auto at = static_cast<std::size_t>(c * (width + 1));
+            if (at >= text[k].size())
+                continue;
+            std::string cell = text[k].substr(at, static_cast<std::size_t>(width));
+            if (cell.find_first_not_of(' ') != std::string::npos)
+                columns[std::stoi(cell)] = (c + 1) % 7;
+        }
+    return columns;
+}
+
+// A Gregorian year's months stand as cal has them, reordered from
+// Saturday, each day with the solar day ICU gives its date under it; with
+// -j, the days of the year stand where cal -j has them.
+TEST(Grid, GregorianMonthsAreCalsWithTheSolarDaysUnder) {
+    oracle::Icu icu;
+    for (int y : {1800, 2000, 2024, 2026, 2100}) {
+        std::vector<std::vector<Placed>> months =
+            readmonths(run({"-G", std::to_string(y)}).out, true);
+        ASSERT_EQ(months.size(), 12u) << y;
+        for (int m = 1; m <= 12; ++m) {
+            std::map<int, int> cal = calcolumns(m, y);
+            const std::vector<Placed>& got = months[static_cast<std::size_t>(m - 1)];
+            ASSERT_EQ(got.size(), cal.size()) << y << "-" << m;
+            for (const Placed& p : got) {
+                EXPECT_EQ(p.column, cal[p.number]) << y << "-" << m << "-" << p.number;
+                sys_days d{year{y} / month{static_cast<unsigned>(m)} / p.number};
+                EXPECT_EQ(p.under, icu.date(d).day) << y << "-" << m << "-" << p.number;
+            }
+        }
+    }
+    for (auto [m, y] : {std::pair{12, 2026}, std::pair{2, 2024}, std::pair{3, 1999}}) {
+        std::vector<std::vector<Placed>> months =
+            readmonths(run({"-G", "-j", std::to_string(m), std::to_string(y)}).out, true, 3);
+        ASSERT_EQ(months.size(), 1u);
+        std::map<int, int> cal = calcolumns(m, y, true);
+        ASSERT_EQ(months[0].size(), cal.size()) << y << "-" << m;
+        for (const Placed& p : months[0])
+            EXPECT_EQ(p.column, cal[p.number]) << y << "-" << m << ": day " << p.number;
+    }
+}
+
+// The first day of a lunar month and its length: the published lists', or
+// ICU's civil calendar's outside them.
+struct LunarMonth {
+    sys_days first;
+    int length;
+};
+LunarMonth lunarmonth(int y, int m) {
+    static const std::map<std::pair<int, int>, oracle::Listed> listed = oracle::listedlunarmonths();
+    std::pair<int, int> next = m == 12 ? std::pair{y + 1, 1} : std::pair{y, m + 1};
+    auto a = listed.find({y, m}), b = listed.find(next);
+    if (a != listed.end() && b != listed.end())
+        return {a->second.first, static_cast<int>((b->second.first - a->second.first).count())};
+    oracle::IcuCivil civil;
+    return {civil.gregorian(y, m, 1), civil.monthdays(y, m)};
+}
+
+// A lunar year's months, read back by their places: each day under the
+// weekday of the date the lists (or the civil calendar) give it, the solar
+// day ICU gives under it, or with -g the Gregorian day; with -j, the day
+// of the lunar year.
+TEST(Grid, LunarMonthsAreTheListsWithTheSolarDaysUnder) {
+    oracle::Icu icu;
+    for (int y : {1230, 1300, 1446, 1500}) {
+        std::vector<std::vector<Placed>> solar =
+            readmonths(run({"--from-lunar", std::to_string(y)}).out, true);
+        std::vector<std::vector<Placed>> gregorian =
+            readmonths(run({"--from-lunar", "-g", std::to_string(y)}).out, true);
+        std::vector<std::vector<Placed>> julian =
+            readmonths(run({"--from-lunar", "-j", std::to_string(y)}).out, true, 3);
+        ASSERT_EQ(solar.size(), 12u) << y;
+        ASSERT_EQ(gregorian.size(), 12u) << y;
+        ASSERT_EQ(julian.size(), 12u) << y;
+        sys_days muharram = lunarmonth(y, 1).first;
+        for (int m = 1; m <= 12; ++m) {
+            auto k = static_cast<std::size_t>(m - 1);
+            LunarMonth l = lunarmonth(y, m);
+            ASSERT_EQ(solar[k].size(), static_cast<std::size_t>(l.length)) << y << "/" << m;
+            ASSERT_EQ(gregorian[k].size(), solar[k].size()) << y << "/" << m;
+            ASSERT_EQ(julian[k].size(), solar[k].size()) << y << "/" << m;
+            for (std::size_t n = 0; n < solar[k].size(); ++n) {
+                sys_days d = l.first + days{n};
+                std::string what =
+                    std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(n + 1);
+                EXPECT_EQ(solar[k][n].number, static_cast<int>(n) + 1) << what;
+                EXPECT_EQ(solar[k][n].column, column(d)) << what;
+                EXPECT_EQ(solar[k][n].under, icu.date(d).day) << what;
+                EXPECT_EQ(gregorian[k][n].under,
+                          static_cast<int>(unsigned{year_month_day{d}.day()}))
+                    << what;
+                EXPECT_EQ(julian[k][n].number, static_cast<int>((d - muharram).count()) + 1)
+                    << what;
+                EXPECT_EQ(julian[k][n].column, column(d)) << what;
+            }
+        }
+    }
+}
+
+// Under a Gregorian month with -H, the lunar day the lists give.
+TEST(Grid, UnderAGregorianMonthHPutsTheLunarDays) {
+    std::map<sys_days, int> lunarday;
+    for (int y : {1446, 1447})
+        for (int m = 1; m <= 12; ++m) {
+            LunarMonth l = lunarmonth(y, m);
+            for (int n = 0; n < l.length; ++n)
+                lunarday[l.first + days{n}] = n + 1;
+        }
+    std::vector<std::vector<Placed>> months = readmonths(run({"-G", "-H", "2025"}).out, true);
+    ASSERT_EQ(months.size(), 12u);
+    for (int m = 1; m <= 12; ++m)
+        for (const Placed& p : months[static_cast<std::size_t>(m - 1)]) {
+            sys_days d{year{2025} / month{static_cast<unsigned>(m)} / p.number};
+            ASSERT_TRUE(lunarday.contains(d));
+            EXPECT_EQ(p.under, lunarday[d]) << "2025-" << m << "-" << p.number;
+            EXPECT_EQ(p.column, column(d)) << "2025-" << m << "-" << p.number;
+        }
+}
+
+// -w counts the view's year's weeks from Saturday, week 1 holding its
+// first day, as the solar views count them: 2016 and 1309, leap years
+// that began on a Friday, have 54.
+TEST(Grid, WeeksCountTheViewsYear) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        sys_days yearstart;
+        bool under;
+        int weeks;
+    };
+    for (const Case& c :
+         {Case{"2016", {"-G", "-w", "2016"}, sys_days{year{2016} / January / 1}, true, 54},
+          Case{"2026", {"-G", "-w", "2026"}, sys_days{year{2026} / January / 1}, true, 53},
+          Case{"1446", {"--from-lunar", "-w", "1446"}, lunarmonth(1446, 1).first, true, 51},
+          Case{"1404", {"-w", "1404"}, sys_days{year{2025} / March / 21}, false, 53},
+          // A solar leap year that began on a Friday.
+          Case{"1309", {"-w", "1309"}, oracle::Icu().farvardin1(1309), false, 54}}) {
+        std::vector<std::vector<Placed>> months = readmonths(run(c.args).out, c.under, 2, true);
+        ASSERT_EQ(months.size(), 12u) << c.name;
+        int last = 0;
+        sys_days d = c.yearstart;
+        for (const std::vector<Placed>& m : months)
+            for (const Placed& p : m) {
+                long n = (d - c.yearstart).count();
+                EXPECT_EQ(p.column, column(d)) << c.name << ": day " << n + 1;
+                EXPECT_EQ(p.week, (column(c.yearstart) + n) / 7 + 1) << c.name << ": day " << n + 1;
+                last = p.week;
+                d += days{1};
+            }
+        EXPECT_EQ(last, c.weeks) << c.name;
+    }
+}
+
+// Before 1 Farvardin 1 (22 March 622) and after 29 Esfand 3177 (19 March
+// 3799) the solar cells are empty, and before 1 Muharram 1 (19 July 622)
+// the lunar ones.
+TEST(Grid, CellsOutsideTheSolarYearsAreEmpty) {
+    struct Case {
+        std::vector<std::string> args;
+        int firstunder, lastunder; // the days of the month with a day under them
+        int under;                 // the day under firstunder
+    };
+    for (const Case& c : {Case{{"-G", "3", "622"}, 22, 31, 1}, Case{{"-G", "3", "3799"}, 1, 19, 11},
+                          Case{{"-G", "-H", "7", "622"}, 19, 31, 1}}) {
+        std::vector<std::vector<Placed>> months = readmonths(run(c.args).out, true);
+        std::string what = c.args[c.args.size() - 2] + " " + c.args.back();
+        ASSERT_EQ(months.size(), 1u) << what;
+        ASSERT_EQ(months[0].size(), 31u) << what;
+        for (const Placed& p : months[0]) {
+            EXPECT_EQ(p.under != 0, p.number >= c.firstunder && p.number <= c.lastunder)
+                << what << ": day " << p.number;
+            if (p.number == c.firstunder) {
+                EXPECT_EQ(p.under, c.under) << what;
+            }
+        }
+    }
+}
+
+// -3, -A and -B step the view's own months, and the months beyond its
+// calendar's years are left out.
+TEST(Grid, MonthsAroundStepTheViewsCalendar) {
+    for (auto [args, names] :
+         {std::pair<std::vector<std::string>, std::vector<std::string>>{
+              {"-G", "-3", "1", "2026"}, {"December 2025", "January 2026", "February 2026"}},
+          {{"--from-lunar", "-3", "1", "1447"},
+           {"Dhu\u02bbl-Hijjah 1446", "Muharram 1447", "Safar 1447"}},
+          {{"-G", "-B", "2", "3", "2025"}, {"January 2025", "February 2025", "March 2025"}},
+          {{"--from-lunar", "-A", "2", "11", "1446"},
+           {"Dhu\u02bbl-Qi\u02bbdah 1446", "Dhu\u02bbl-Hijjah 1446", "Muharram 1447"}}}) {
+        std::string title = lines(run(args).out).at(0);
+        std::size_t at = 0;
+        for (const std::string& name : names) {
+            std::size_t found = title.find(name, at);
+            EXPECT_NE(found, std::string::npos) << name << " in " << title;
+            at = found == std::string::npos ? at : found + name.size();
+        }
+    }
+    for (auto [three, around] :
+         {std::pair<std::vector<std::string>, std::vector<std::string>>{
+              {"-G", "-3", "1", "2026"}, {"-G", "-B", "1", "-A", "1", "1", "2026"}},
+          {{"-G", "-3", "1", "622"}, {"-G", "-A", "1", "1", "622"}},
+          {{"-G", "-3", "12", "3799"}, {"-G", "-B", "1", "12", "3799"}},
+          {{"--from-lunar", "-3", "1", "1"}, {"--from-lunar", "-A", "1", "1", "1"}},
+          {{"--from-lunar", "-3", "12", "3275"}, {"--from-lunar", "-B", "1", "12", "3275"}}})
+        EXPECT_EQ(run(three).out, run(around).out) << three[1] << " " << three.back();
+}
+
 // Every view of every language fits 80 columns, and no line ends in a blank.
 TEST(Grid, EveryViewFitsEightyColumns) {
     for (std::string lang : {"en", "fa", "prs", "ps"})
@@ -169,7 +448,13 @@ TEST(Grid, EveryViewFitsEightyColumns) {
                                               {"--visual", "-wg", "1404"},
                                               {"-wjgH", "1404"},
                                               {"-3wgH", "10", "1404"},
-                                              {"-B", "2", "-wjgH", "1", "1"}}) {
+                                              {"-B", "2", "-wjgH", "1", "1"},
+                                              {"-G", "-wj", "2026"},
+                                              {"-G", "-3wjH", "1", "2026"},
+                                              {"--visual", "-G", "-w", "2026"},
+                                              {"--from-lunar", "-wj", "1447"},
+                                              {"--from-lunar", "-3wjg", "1", "1447"},
+                                              {"--from-lunar", "-B", "2", "-wj", "1", "1"}}) {
             view.insert(view.begin(), "--lang=" + lang);
             PipeRun r = run(view);
             ASSERT_EQ(r.exit.code, 0) << r.err;
@@ -202,6 +487,25 @@ TEST(Grid, MonthNamesInAnyLanguageNameTheMonth) {
         if (icu.date(floor<days>(system_clock::now())) != today)
             continue; // midnight came between
         EXPECT_EQ(alone.out, run({"2", std::to_string(today.year)}).out);
+        break;
+    }
+    // Of -G, a Gregorian month's name alone is that month of this
+    // Gregorian year, and of --from-lunar a lunar one of this lunar year.
+    for (;;) {
+        sys_days today = floor<days>(system_clock::now());
+        PipeRun december = run({"-G", "December"}, {"TZ=UTC"});
+        PipeRun muharram = run({"--from-lunar", "Muharram"}, {"TZ=UTC"});
+        // This lunar year as -d writes it, which the date tests hold to the lists.
+        PipeRun lunaryear = run({"-H", "+%Y"}, {"TZ=UTC"});
+        if (floor<days>(system_clock::now()) != today)
+            continue;
+        EXPECT_EQ(
+            december.out,
+            run({"-G", "12", std::to_string(static_cast<int>(year_month_day{today}.year()))}).out);
+        ASSERT_EQ(lunaryear.exit.code, 0);
+        EXPECT_EQ(
+            muharram.out,
+            run({"--from-lunar", "1", lunaryear.out.substr(0, lunaryear.out.size() - 1)}).out);
         break;
     }
 }
@@ -375,6 +679,52 @@ TEST(Marks, DariAndPashtoMarkAfghanistansHolidays) {
         EXPECT_TRUE(t.red(5, 8)) << what << ": Wednesday the 13th";
         EXPECT_TRUE(t.red(5, 2)) << what << ": Friday the 15th";
         EXPECT_FALSE(t.red(5, 5)) << what << ": Thursday the 14th";
+    }
+}
+
+// A Gregorian or a lunar month falls in two solar years, and is red on the
+// holidays of both, and on its Fridays; today (by -d) stands out. March
+// 2025 holds 29 Esfand 1403 (the 19th), Nowruz 1404 (21 to 24) with 21
+// Ramadan (the 22nd), and Eid al-Fitr (the 31st); Ramadan 1446 began on
+// 2 March.
+TEST(Marks, MonthsOfTheOtherCalendarsAreRedOnTheHolidaysOfBothSolarYears) {
+    struct Case {
+        std::vector<std::string> args;
+        std::set<int> red;
+        int today;
+    };
+    for (const Case& c :
+         {Case{{"-G", "-m", "3", "2025"}, {7, 14, 19, 21, 22, 23, 24, 28, 31}, 0},
+          Case{{"-G", "-m", "-d", "2025-03-19"}, {7, 14, 19, 21, 22, 23, 24, 28, 31}, 19},
+          Case{{"--from-lunar", "9", "1446"}, {6, 13, 18, 20, 21, 22, 23, 27}, 0},
+          Case{{"--from-lunar", "-m", "-d", "1446/9/20"}, {6, 13, 18, 20, 21, 22, 23, 27}, 20}}) {
+        PtyRun t(Screen(c.args).options);
+        ASSERT_TRUE(t.endsclean());
+        int weekdays = 1;
+        while (weekdays <= rows && t.row(weekdays).find("Sa Su Mo") == std::string::npos)
+            ++weekdays;
+        ASSERT_LE(weekdays, rows) << t.screen();
+        std::set<int> red;
+        int seen = 0, today = 0;
+        for (int r = weekdays + 1; r <= rows && !t.row(r).starts_with("under each day:");
+             r += 2) // each week's days, with a line under
+            for (int c7 = 0; c7 < 7; ++c7) {
+                std::string cell = t.row(r).substr(static_cast<std::size_t>(c7 * 3), 2);
+                if (cell == "  ")
+                    continue;
+                int day = std::stoi(cell), col = c7 * 3 + 2;
+                ++seen;
+                if (t.red(r, col))
+                    red.insert(day);
+                if (t.reverse(r, col))
+                    today = day;
+                // Nothing under a day is marked.
+                EXPECT_FALSE(t.red(r + 1, col) || t.reverse(r + 1, col)) << day;
+            }
+        std::string what = c.args.back();
+        EXPECT_GE(seen, 29) << what;
+        EXPECT_EQ(red, c.red) << what;
+        EXPECT_EQ(today, c.today) << what;
     }
 }
 

@@ -47,6 +47,13 @@ inline const std::vector<ViewFixture>& viewfixtures() {
         {"lines_fa_two_years",
          {"-p", "--bidi=lines", "-gH", "-B", "2", "-A", "20", "1", "1404"},
          {}},
+        // Months of the other calendars, the solar days under them.
+        {"gregorian_month", {"-G", "12", "2026"}, {}},
+        // Before 1 Farvardin 1 (22 March 622), empty solar cells.
+        {"gregorian_first_months", {"-G", "-3", "3", "622"}, {}},
+        {"gregorian_lunar_weeks_julian", {"-G", "-wjH", "-3", "3", "2025"}, {}},
+        {"lunar_month_fa", {"-p", "--from-lunar", "9", "1446"}, {}},
+        {"lunar_year_gregorian", {"--from-lunar", "-g", "1447"}, {}},
         {"holidays", {"--holidays", "1404"}, {}},
         {"holidays_fa", {"--holidays", "-p", "1403"}, {}},
         {"colour_always", {"--color=always", "1", "1404"}, {"TERM=xterm"}},
