@@ -34,13 +34,20 @@ class Lines {
     // part of its first line.
     bool next(std::string_view& line) {
         // Most lines of a batch are short: their line feed is among the
-        // next 16 bytes, found a word at a time.
-        if (len_ - pos_ >= 16) {
+        // next 32 bytes (a date, or a timestamp with its zone), found a
+        // word at a time.
+        if (len_ - pos_ >= 32) {
             const char* at = buf_.data() + pos_;
             std::size_t n = newline(at);
-            if (n == 8)
+            if (n == 8) {
                 n += newline(at + 8);
-            if (n < 16) {
+                if (n == 16) [[unlikely]] {
+                    n += newline(at + 16);
+                    if (n == 24)
+                        n += newline(at + 24);
+                }
+            }
+            if (n < 32) {
                 cut_ = false;
                 line = std::string_view(at, n);
                 pos_ += n + 1;

@@ -638,4 +638,40 @@ bool isshiftoperand(std::string_view text) {
     return w.size() == 2 && number(w[0], k) && k == w[0].size() && unit(w[1]) != 0;
 }
 
+namespace {
+
+// HH:MM or HH:MM:SS, and Z or nothing, in ASCII digits: what logs and
+// date -Iseconds write, read as timeofday reads it, without its search;
+// nothing for anything else, which timeofday reads.
+std::optional<TimeText> asciitime(std::string_view s) {
+    bool zulu = !s.empty() && (s.back() == 'Z' || s.back() == 'z');
+    std::size_t n = s.size() - (zulu ? 1 : 0);
+    if (n != 5 && n != 8)
+        return std::nullopt;
+    auto two = [&](std::size_t at) {
+        unsigned a = static_cast<unsigned>(s[at] - '0'), b = static_cast<unsigned>(s[at + 1] - '0');
+        return a <= 9 && b <= 9 ? static_cast<int>(a * 10 + b) : -1;
+    };
+    int hour = two(0), minute = two(3), second = n == 8 ? two(6) : 0;
+    if (s[2] != ':' || (n == 8 && s[5] != ':') || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    TimeText t;
+    t.hour = hour, t.minute = minute, t.second = second;
+    if (zulu)
+        t.offset = 0;
+    return t;
+}
+
+} // namespace
+
+bool timestamptime(std::string_view tail, std::optional<TimeText>* time) {
+    std::optional<TimeText> t = asciitime(tail);
+    if (!t && !(t = timeofday(tail)))
+        return false;
+    if (time != nullptr)
+        *time = t;
+    return true;
+}
+
 } // namespace names

@@ -101,43 +101,19 @@ inline std::uint64_t word(const char* p) {
     return w;
 }
 } // namespace detail
-// HH:MM or HH:MM:SS, and Z or nothing, in ASCII digits: what logs and
-// date -Iseconds write, read as timeofday reads it, without its search;
-// nothing for anything else, which timeofday reads.
-inline std::optional<TimeText> asciitime(std::string_view s) {
-    bool zulu = !s.empty() && (s.back() == 'Z' || s.back() == 'z');
-    std::size_t n = s.size() - (zulu ? 1 : 0);
-    if (n != 5 && n != 8)
-        return std::nullopt;
-    auto two = [&](std::size_t at) {
-        unsigned a = static_cast<unsigned>(s[at] - '0'), b = static_cast<unsigned>(s[at + 1] - '0');
-        return a <= 9 && b <= 9 ? static_cast<int>(a * 10 + b) : -1;
-    };
-    int hour = two(0), minute = two(3), second = n == 8 ? two(6) : 0;
-    if (s[2] != ':' || (n == 8 && s[5] != ':') || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0 || second > 59)
-        return std::nullopt;
-    TimeText t;
-    t.hour = hour, t.minute = minute, t.second = second;
-    if (zulu)
-        t.offset = 0;
-    return t;
-}
+// The time after a timestamp's T, checked (HH:MM:SSZ, what logs write,
+// without timeofday's search), and given in `time` when it is wanted.
+// Out of line, so that asciiymd stays small for the common line.
+bool timestamptime(std::string_view tail, std::optional<TimeText>* time);
 
 // With `time`, the time after the T is given there.
 inline std::optional<Ymd> asciiymd(std::string_view s, bool timestamp,
                                    std::optional<TimeText>* time = nullptr) {
     if (s.size() < 10)
         return std::nullopt;
-    if (s.size() > 10) {
-        if (!timestamp || (s[10] != 'T' && s[10] != 't'))
-            return std::nullopt;
-        std::optional<TimeText> t = asciitime(s.substr(11));
-        if (!t && !(t = timeofday(s.substr(11))))
-            return std::nullopt;
-        if (time != nullptr)
-            *time = t;
-    }
+    if (s.size() > 10 &&
+        (!timestamp || (s[10] != 'T' && s[10] != 't') || !timestamptime(s.substr(11), time)))
+        return std::nullopt;
     // A byte a digit: Y Y Y Y - M M - in one word, D D at the top of the
     // next, each digit's byte its value once '0' is taken off by an XOR.
     std::uint64_t a = detail::word(s.data());
