@@ -124,9 +124,8 @@ Place placeof(const City& c) {
 
 // The city of the table a zone's city is, if any (Asia/Kabul: Kabul).
 const City* tablecity(const Zone& z) {
-    std::string last = key(lastpart(z.name));
     for (const City& c : cities)
-        if (key(firstname(c)) == last && c.zone == z.name)
+        if (c.zone == z.name && key(firstname(c)) == key(lastpart(z.name)))
             return &c;
     return nullptr;
 }
@@ -298,6 +297,14 @@ std::string localzone() {
 }
 
 std::optional<Place> placefor(const Request& r, std::string& why) {
+    // The settings file and the local zone are looked at only when needed.
+    if (r.at || r.city)
+        return placefor(r, {}, {}, why);
+    return placefor(r, settings(), localzone(), why);
+}
+
+std::optional<Place> placefor(const Request& r, const Settings& s, std::string_view zone,
+                              std::string& why) {
     if (r.at) {
         if (std::optional<std::pair<double, double>> at = readcoordinates(*r.at))
             return Place{*r.at, "", at->first, at->second, ""};
@@ -307,7 +314,7 @@ std::optional<Place> placefor(const Request& r, std::string& why) {
     }
     if (r.city)
         return findcity(*r.city, why);
-    if (const std::optional<std::string>& place = settings().place) {
+    if (const std::optional<std::string>& place = s.place) {
         // A place the file names badly was said when it was read, and passed over.
         if (std::optional<std::pair<double, double>> at = readcoordinates(*place))
             return Place{*place, "", at->first, at->second, ""};
@@ -315,7 +322,6 @@ std::optional<Place> placefor(const Request& r, std::string& why) {
         if (std::optional<Place> city = findcity(*place, ignored))
             return city;
     }
-    std::string zone = localzone();
     if (zone.empty())
         return std::nullopt;
     return zonecity(zone);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/args.h"
+#include "app/settings.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct Place {
 // `city` name) and then the settings file and the local zone; nothing when
 // none says; `why` set for a bad --at or --city (a usage error).
 std::optional<Place> placefor(const Request& r, std::string& why);
+// The same with the settings and the local zone given (the tests' way).
+std::optional<Place> placefor(const Request& r, const Settings& s, std::string_view zone,
+                              std::string& why);
 
 // --at's text: decimal degrees "35.69,51.39", or with N/S/E/W
 // "36.3N,59.6E"; nothing for anything else or a latitude outside -90..90,

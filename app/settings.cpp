@@ -90,15 +90,21 @@ Settings readsettings() {
         if (lines.cut()) {
             why = "a line longer than " + std::to_string(console::Lines::longest) + " bytes";
         } else {
-            Settings line1 = s;
-            if (parsesettingline(line, line1, why) && line1.place != s.place) {
+            Settings after = s;
+            if (parsesettingline(line, after, why) && after.place != s.place) {
                 // A place the runs could not find is the line's mistake, not
                 // theirs: said here, with the line.
-                if (!readcoordinates(*line1.place))
-                    findcity(*line1.place, why);
+                const std::string& place = *after.place;
+                if (readcoordinates(place))
+                    why.clear();
+                else if (place.find(',') != std::string::npos)
+                    why = "invalid place " + console::quote(place) +
+                          ": use LAT,LON in degrees (35.69,51.39 or 35.69N,51.39E)";
+                else
+                    findcity(place, why);
             }
             if (why.empty())
-                s = std::move(line1);
+                s = std::move(after);
         }
         if (why.empty())
             continue;
