@@ -254,7 +254,6 @@ Without a list to write it is a mistake (exit status 2).)roff"},
            R"roff(The place the times are for: one of the 31 province centres of Iran or
 the 34 of Afghanistan, named in English, Persian or Dari
 .RB ( mashhad ,
-.BR مشهد ,
 .BR kabul ),
 or the principal city of a zone of tzdata's
 .B zone1970.tab
