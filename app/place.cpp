@@ -54,40 +54,67 @@ std::optional<double> iso6709(std::string_view s, int digits) {
     return s[0] == '-' ? -value : value;
 }
 
+// A zone's name as tzdata writes them (Europe/London, America/Port-au-Prince,
+// Etc/GMT+3): ASCII, and nothing that a terminal acts on.
+bool zonename(std::string_view name) {
+    if (name.empty())
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '/' || c == '_' || c == '-' || c == '+'))
+            return false;
+    return true;
+}
+
 std::string tzdir() {
     const char* dir = std::getenv("TZDIR");
     return dir != nullptr && dir[0] != '\0' ? dir : "/usr/share/zoneinfo";
 }
 
-// The zones of zone1970.tab, read once; a line that is not one is passed
-// over, and no file is no zones.
+// A line of zone1970.tab: codes, coordinates, zone and comments, a tab
+// apart; nothing for a comment or a line that is not one.
+std::optional<Zone> zoneline(std::string_view line) {
+    if (line.empty() || line[0] == '#')
+        return std::nullopt;
+    std::size_t one = line.find('\t');
+    std::size_t two = one == line.npos ? one : line.find('\t', one + 1);
+    if (two == line.npos)
+        return std::nullopt;
+    std::string_view where = line.substr(one + 1, two - one - 1);
+    std::string_view name = line.substr(two + 1);
+    name = name.substr(0, name.find('\t'));
+    std::size_t split = where.find_first_of("+-", 1);
+    if (split == where.npos || !zonename(name))
+        return std::nullopt;
+    std::optional<double> lat = iso6709(where.substr(0, split), 2);
+    std::optional<double> lon = iso6709(where.substr(split), 3);
+    if (!lat || !lon)
+        return std::nullopt;
+    return Zone{std::string(name), *lat, *lon};
+}
+
+// Each zone of zone1970.tab to `take` until it says it has found one; a
+// line that is not one is passed over, and no file is no zones.
+template <typename Take> void eachzone(Take take) {
+    int fd = console::Lines::openregular(tzdir() + "/zone1970.tab");
+    if (fd < 0)
+        return;
+    console::Lines lines(fd);
+    std::string_view line;
+    while (lines.next(line))
+        if (!lines.cut() && take(line))
+            return;
+}
+
+// The zones of zone1970.tab, read once.
 const std::vector<Zone>& zones() {
     static const std::vector<Zone> all = [] {
         std::vector<Zone> found;
-        int fd = console::Lines::openregular(tzdir() + "/zone1970.tab");
-        if (fd < 0)
-            return found;
-        console::Lines lines(fd);
-        std::string_view line;
-        while (lines.next(line)) {
-            if (line.empty() || line[0] == '#' || lines.cut())
-                continue;
-            // codes, coordinates, zone, comments: a tab apart
-            std::size_t one = line.find('\t');
-            std::size_t two = line.find('\t', one == line.npos ? one : one + 1);
-            if (one == line.npos || two == line.npos)
-                continue;
-            std::string_view where = line.substr(one + 1, two - one - 1);
-            std::string_view name = line.substr(two + 1);
-            name = name.substr(0, name.find('\t'));
-            std::size_t split = where.find_first_of("+-", 1);
-            if (split == where.npos || name.empty() || !console::showable(name))
-                continue;
-            std::optional<double> lat = iso6709(where.substr(0, split), 2);
-            std::optional<double> lon = iso6709(where.substr(split), 3);
-            if (lat && lon)
-                found.push_back({std::string(name), *lat, *lon});
-        }
+        eachzone([&](std::string_view line) {
+            if (std::optional<Zone> z = zoneline(line))
+                found.push_back(std::move(*z));
+            return false;
+        });
         return found;
     }();
     return all;
@@ -197,31 +224,55 @@ std::optional<Place> findcity(std::string_view name, std::string& why) {
     };
     std::vector<Candidate> prefixed;
     std::optional<Candidate> whole;
-    auto consider = [&](std::string_view candidate, Candidate c) {
-        std::string k = key(candidate);
-        if (k == typed) {
-            whole = c;
+    // How a name compares with what was typed: 2 it is, 1 it begins with
+    // it, 0 neither.
+    auto take = [&](int match, auto candidate) {
+        if (match == 2) {
+            whole = candidate();
             return true;
         }
-        if (names::characters(typed) >= 3 && k.starts_with(typed) &&
-            std::find(prefixed.begin(), prefixed.end(), c) == prefixed.end())
-            prefixed.push_back(c);
+        if (match == 1 && names::characters(typed) >= 3) {
+            Candidate c = candidate();
+            if (std::find(prefixed.begin(), prefixed.end(), c) == prefixed.end())
+                prefixed.push_back(c);
+        }
         return false;
     };
     auto considercity = [&](const City& c) {
+        auto match = [&](std::string_view name) {
+            std::string k = key(name);
+            return k == typed ? 2 : k.starts_with(typed) ? 1 : 0;
+        };
+        auto candidate = [&] { return Candidate{&c, nullptr}; };
         std::string_view spellings = c.names;
         for (std::size_t at = 0; at <= spellings.size();) {
             std::size_t end = std::min(spellings.find(';', at), spellings.size());
-            if (consider(spellings.substr(at, end - at), {&c, nullptr}))
+            if (take(match(spellings.substr(at, end - at)), candidate))
                 return true;
             at = end + 1;
         }
-        return consider(c.local, {&c, nullptr});
+        return take(match(c.local), candidate);
     };
+    // A zone's name is ASCII (zones() takes no other), so its key is its
+    // letters in lower case and blanks for its underscores, compared as it
+    // goes: the 300 zones are not folded into strings for every name typed.
     auto considerzone = [&](const Zone& z) {
-        const City* c = tablecity(z);
-        Candidate as{c, c != nullptr ? nullptr : &z};
-        return consider(z.name, as) || consider(lastpart(z.name), as);
+        auto match = [&](std::string_view name) {
+            if (typed.size() > name.size())
+                return 0;
+            for (std::size_t k = 0; k < typed.size(); ++k) {
+                char c = name[k];
+                c = c == '_' ? ' ' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                if (c != typed[k])
+                    return 0;
+            }
+            return typed.size() == name.size() ? 2 : 1;
+        };
+        auto candidate = [&] {
+            const City* c = tablecity(z);
+            return Candidate{c, c != nullptr ? nullptr : &z};
+        };
+        return take(match(z.name), candidate) || take(match(lastpart(z.name)), candidate);
     };
     if (!typed.empty()) {
         bool found = false;
@@ -260,13 +311,20 @@ std::optional<Place> findcity(std::string_view name, std::string& why) {
 }
 
 std::optional<Place> zonecity(std::string_view zone) {
-    for (const Zone& z : zones())
-        if (z.name == zone) {
-            Place p = placeof(z);
-            p.guessed = true;
-            return p;
-        }
-    return std::nullopt;
+    // Every run without a place comes here: only the zone's line is read
+    // into a zone, not the 300 others.
+    std::optional<Place> found;
+    eachzone([&](std::string_view line) {
+        if (line.find(zone) == line.npos)
+            return false;
+        std::optional<Zone> z = zoneline(line);
+        if (!z || z->name != zone)
+            return false;
+        found = placeof(*z);
+        found->guessed = true;
+        return true;
+    });
+    return found;
 }
 
 std::string localzone() {
