@@ -94,6 +94,9 @@ TEST(Place, FindsCitiesByName) {
         {"new york", "New York", 40.714167, -74.006389, "America/New_York"},
         {"new_york", "New York", 40.714167, -74.006389, "America/New_York"},
         {"America/New_York", "New York", 40.714167, -74.006389, "America/New_York"},
+        {"karachi", "Karachi", 24.866667, 67.05, "Asia/Karachi"}, // +2452+06703
+        {"buenos aires", "Buenos Aires", -34.6, -58.45, "America/Argentina/Buenos_Aires"},
+        {"port-au", "Port-au-Prince", 18.533333, -72.333333, "America/Port-au-Prince"},
         {"nowhere", nullptr, 0, 0, "", "unknown city 'nowhere': "},
         {"", nullptr, 0, 0, "", "unknown city '': "},
         {"ka", nullptr, 0, 0, "", "unknown city 'ka': "}, // two letters are no prefix
