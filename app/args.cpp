@@ -373,6 +373,9 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case ics:
         r.ics = true;
         break;
+    case city: // read where the place is wanted (app/place.h)
+        r.city = argument;
+        break;
     case 'd':
         if (argument != nullptr)
             r.date = argument;

@@ -58,6 +58,7 @@ struct Request {
     bool fromlunar = false;               // --from-lunar: dates given are lunar Hijri
     std::optional<std::string> reference; // -r: the modification time of this file
     bool utc = false;                     // -u: UTC is the local time
+    std::optional<std::string> at, city;  // --at=LAT,LON, --city=NAME: the place (app/place.h)
     // -i starts at `date` when given, else at `month` of `year`, either
     // of them today's when unset.
 };

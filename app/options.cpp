@@ -274,6 +274,25 @@ Its DTSTAMP is
 .B SOURCE_DATE_EPOCH
 when that is set, so that the same file comes out each time, else now.
 Without a list to write it is a mistake (exit status 2).)roff"},
+    Option{city, "city", 0, required, "NAME", request,
+           "the times' place: a province centre of Iran or\n"
+           "  Afghanistan, or a zone's city (london, Europe/London)",
+           R"roff(The place the times are for: one of the 31 province centres of Iran or
+the 34 of Afghanistan, named in English, Persian or Dari
+.RB ( mashhad ,
+.BR kabul ),
+or the principal city of a zone of tzdata's
+.B zone1970.tab
+by the zone or its last part, an underscore or a blank between words
+.RB ( Europe/London ,
+.BR london ,
+.BR "\(dqnew york\(dq" ).
+Names match as month names do: in any letter case, in full, or by a
+prefix of three letters or more that names one city alone.
+A name of none is a mistake, and so is a prefix of several, which the
+message lists (exit status 2).
+See
+.BR "THE PLACE" .)roff"},
     Option{'d', "date", 'd', optional, "DATE", dates,
            "write DATE (Y/M/D [H:M[:S]], '1 Farvardin 1404', now,\n"
            "  @SECONDS, '+1 day', '2 weeks ago', 'next friday' ...;\n"

@@ -65,6 +65,7 @@ enum : int {
     country,
     ics,
     rfc3339,
+    city,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

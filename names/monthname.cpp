@@ -29,6 +29,8 @@ constexpr std::array<Spelling, 36> others{{
     {"hut", 12},
 }};
 
+} // namespace
+
 // One form for what people type in different ways: ASCII letters in lower
 // case, the Arabic yeh and kaf as the Persian ones, no zero-width joiners
 // or hamza above, and no ʻ or apostrophe (Shaʻban, Sha'ban, Shaban).
@@ -69,6 +71,8 @@ std::size_t characters(std::string_view s) {
         n += !continuationbyte(c);
     return n;
 }
+
+namespace {
 
 // The month whose name `typed` is, or begins (by three letters or more),
 // of those `names` gives.

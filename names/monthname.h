@@ -5,11 +5,22 @@
 // and the Gregorian and lunar Hijri months by the languages' names.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace names {
+
+// One form for what people type in different ways: ASCII letters in lower
+// case, the Arabic yeh and kaf as the Persian ones, no zero-width joiners,
+// hamza above, ʻ or apostrophes. Names are matched in this form.
+std::string folded(std::string_view s);
+
+// A text's characters, not its bytes: a prefix of three Persian letters is
+// six bytes.
+std::size_t characters(std::string_view s);
 
 // 1 (Farvardin) to 12 (Esfand), or nothing.
 std::optional<int> monthnumber(std::string_view word);

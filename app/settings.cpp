@@ -1,0 +1,129 @@
+#include "app/settings.h"
+
+#include "app/events.h"
+#include "app/place.h"
+#include "console/console.h"
+#include "console/lines.h"
+#include "console/quote.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
+    why.clear();
+    line = trimmed(line);
+    if (line.empty() || line.front() == '#')
+        return true;
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        why = "not KEY = VALUE";
+        return false;
+    }
+    std::string_view key = trimmed(line.substr(0, equals));
+    std::string_view value = trimmed(line.substr(equals + 1));
+    std::optional<std::string>* slot = key == "place"    ? &into.place
+                                       : key == "method" ? &into.method
+                                       : key == "asr"    ? &into.asr
+                                                         : nullptr;
+    if (slot == nullptr) {
+        why = "unknown setting " + console::quote(key) + ": use place, method or asr";
+        return false;
+    }
+    if (value.empty()) {
+        why = "no value for " + std::string(key);
+        return false;
+    }
+    if (!console::showable(value)) {
+        why = "a value that is not UTF-8, or has control characters";
+        return false;
+    }
+    *slot = std::string(value);
+    return true;
+}
+
+std::string settingspath() {
+    // The events file's directory: one place for the user's files.
+    std::string path = eventspath();
+    if (path.empty())
+        return path;
+    return path.substr(0, path.rfind('/') + 1) + "config";
+}
+
+namespace {
+
+Settings readsettings() {
+    Settings s;
+    std::string path = settingspath();
+    if (path.empty())
+        return s;
+    int fd = console::Lines::openregular(path);
+    if (fd < 0) {
+        int error = -fd;
+        if (error != ENOENT && error != ENOTDIR)
+            console::complain("taqvim: " + console::quotename(path) + ": " +
+                              (error == EINVAL   ? "not a regular file"
+                               : error == EAGAIN ? "changed as it was opened"
+                                                 : std::strerror(error)) +
+                              "\n");
+        return s;
+    }
+    console::Lines lines(fd);
+    // A file that is not one of settings says so once, not a line at a time.
+    constexpr int mostsaid = 10;
+    int bad = 0;
+    std::string message, why, name = console::quotename(path);
+    std::string_view line;
+    for (long number = 1; lines.next(line); ++number) {
+        if (lines.cut()) {
+            why = "a line longer than " + std::to_string(console::Lines::longest) + " bytes";
+        } else {
+            Settings after = s;
+            if (parsesettingline(line, after, why) && after.place != s.place) {
+                // A place the runs could not find is the line's mistake, not
+                // theirs: said here, with the line.
+                const std::string& place = *after.place;
+                if (readcoordinates(place))
+                    why.clear();
+                else if (place.find(',') != std::string::npos)
+                    why = "invalid place " + console::quote(place) +
+                          ": use LAT,LON in degrees (35.69,51.39 or 35.69N,51.39E)";
+                else
+                    findcity(place, why);
+            }
+            if (why.empty())
+                s = std::move(after);
+        }
+        if (why.empty())
+            continue;
+        if (++bad <= mostsaid)
+            message += "taqvim: " + name + ":" + std::to_string(number) + ": " + why + "\n";
+    }
+    if (bad > mostsaid)
+        message += "taqvim: " + name + ": " + std::to_string(bad - mostsaid) +
+                   " more lines that are not settings\n";
+    if (lines.error() != 0)
+        message += "taqvim: " + name + ": " + std::strerror(lines.error()) + "\n";
+    if (!message.empty())
+        console::complain(message);
+    return s;
+}
+
+} // namespace
+
+const Settings& settings() {
+    static const Settings s = readsettings();
+    return s;
+}

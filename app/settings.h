@@ -1,0 +1,31 @@
+// The user's settings, from $XDG_CONFIG_HOME/taqvim/config (by default
+// ~/.config/taqvim/config, beside the events file), a setting a line:
+//   place = NAME        a city, as --city names one
+//   place = LAT,LON     a place, as --at gives one
+//   method = NAME       how the times are reckoned, as --method names it
+//   asr = NAME          which Asr, as --asr names it
+// Blank lines and lines that begin with '#' are skipped, and so is a
+// byte-order mark that begins the file; blanks around the key, the '='
+// and the value do not count. A key given twice is the later line's.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Settings {
+    std::optional<std::string> place, method, asr;
+};
+
+// One line of the file into `into`: false with `why` set when it is not a
+// setting (the line then changes nothing), true for a setting, a blank
+// line or a comment.
+bool parsesettingline(std::string_view line, Settings& into, std::string& why);
+
+// The file's path; empty when neither XDG_CONFIG_HOME nor HOME says where.
+std::string settingspath();
+
+// The file's settings, read the first time they are asked for in a run;
+// each bad line is reported then as "taqvim: FILE:LINE: why" on standard
+// error, and the others still count. No file is no settings.
+const Settings& settings();
