@@ -783,6 +783,21 @@ TEST(Browse, AGregorianDateShowsGregorianMonthsWithTheSolarDayUnderEach) {
     ASSERT_TRUE(t.exited(3s));
 }
 
+TEST(Browse, UnderHTheLunarDayStandsUnderAGregorianOne) {
+    PtyRun t(browsing({"-G", "-H", "-d", "2026-12-25"}));
+    ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "25"; })) << t.screen();
+    EXPECT_NE(t.row(1).find("December 2026"), std::string::npos) << t.screen();
+    PipeOptions d;
+    d.setup.args = {"-G", "-H", "-d", "2026-12-25", "+%-d"};
+    d.setup.env = plainenv();
+    std::string lunarday = runpiped("", d).out;
+    ASSERT_FALSE(lunarday.empty());
+    lunarday.pop_back();
+    EXPECT_EQ(underchosen(t, chosencell(t, 16)), lunarday) << t.screen();
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+}
+
 TEST(Browse, ALunarDateShowsLunarMonths) {
     PtyRun t(browsing({"--from-lunar", "-d", "1447/9/1"}));
     ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "1"; })) << t.screen();
@@ -862,6 +877,12 @@ INSTANTIATE_TEST_SUITE_P(
         Stepped{"gregorian_after_d", "-G", {"-d", "2026-12-25"}, "\x1b[6~", "2027-01-25"},
         Stepped{"gregorian_month_year", "-G", {"3", "2026"}, "", "2026-03-01"},
         Stepped{"gregorian_year", "-G", {"2026"}, "\x1b[F", "2026-01-31"},
+        // Where its month begins before the solar calendar, or a year on
+        // would end after it, nothing moves.
+        Stepped{"gregorian_home_before_the_first_day", "-G", {"622-03-25"}, "\x1b[H", "622-03-25"},
+        Stepped{
+            "gregorian_pgup_before_the_first_day", "-G", {"622-04-05"}, "\x1b[5~l", "622-04-06"},
+        Stepped{"gregorian_year_on_after_the_last_day", "-G", {"3798-12-25"}, "]l", "3798-12-26"},
         Stepped{"lunar_pgdn", "--from-lunar", {"1447/9/1"}, "\x1b[6~", "1447/10/1"},
         Stepped{"lunar_year_back", "--from-lunar", {"1447/9/1"}, "[", "1446/9/1"},
         Stepped{"lunar_end", "--from-lunar", {"-d", "1447/9/1"}, "\x1b[F", "1447/9/30"},
