@@ -539,7 +539,7 @@ struct Conflict {
     std::string_view message;
     std::span<const int> named = {};
     bool languages = false; // the language options are let by, whichever the table has
-    bool viewsonly = false; // holds only where the request is a calendar view
+    bool viewsonly = false; // holds only where the request shows months (a view, -i)
 };
 
 // A rule that holds only in a calendar view: the options it names may go
@@ -794,6 +794,8 @@ std::vector<std::string_view> lunarmonthwords(const std::vector<std::string_view
 // after -d, the operands are its DATE, as everywhere.
 Request interactive(Request r, Given& g) {
     r.kind = Request::Kind::interactive;
+    // It draws the months of -G and --from-lunar as their views do.
+    checkconflicts(g, true);
     if (r.gregorian && r.lunar)
         mistake({"--gregorian and --lunar cannot be given together with --interactive: "
                  "the date picked is written in one calendar"});

@@ -7,6 +7,7 @@
 #include "app/output.h"
 #include "app/today.h"
 #include "calendar/holidays.h"
+#include "calendar/reckon.h"
 #include "calendar/solar.h"
 #include "calendar/step.h"
 #include "console/bidi.h"
@@ -171,6 +172,9 @@ struct Note {
 
 struct State {
     sys_days chosen{};
+    // Whose months are drawn and stepped through: the calendar dates are
+    // read in (-G, --from-lunar).
+    Calendar calendar = Calendar::solar;
     const holidays::Country* country = nullptr;
     // The chosen day's year as observed, and the user's own days in the
     // years the grid can show: found again only when the year changes.
@@ -199,15 +203,10 @@ solar::Date solarof(sys_days day) {
     return *solar::fromgregorian(day);
 }
 
-int monthlength(int year, int month) {
-    return solar::monthdays(month, solar::year(year)->leap);
-}
-
 // The chosen day after an action that moves it; nothing for one that does
 // not, or that would leave the calendar.
 std::optional<sys_days> moved(Action a, sys_days from, const State& st, bool righttoleft) {
     std::optional<sys_days> to;
-    solar::Date d = solarof(from);
     switch (a) {
     case Action::left:
         to = from + days{righttoleft ? 1 : -1};
@@ -222,23 +221,33 @@ std::optional<sys_days> moved(Action a, sys_days from, const State& st, bool rig
         to = from + days{7};
         break;
     case Action::monthback:
-        return step::addmonths(from, -1, Calendar::solar);
+        to = step::addmonths(from, -1, st.calendar);
+        break;
     case Action::monthon:
-        return step::addmonths(from, 1, Calendar::solar);
+        to = step::addmonths(from, 1, st.calendar);
+        break;
     case Action::yearback:
-        return step::addmonths(from, -12, Calendar::solar);
+        to = step::addmonths(from, -12, st.calendar);
+        break;
     case Action::yearon:
-        return step::addmonths(from, 12, Calendar::solar);
+        to = step::addmonths(from, 12, st.calendar);
+        break;
     case Action::first:
-        return solar::togregorian({d.year, d.month, 1});
-    case Action::last:
-        return solar::togregorian({d.year, d.month, monthlength(d.year, d.month)});
+    case Action::last: {
+        reckon::Date d = *reckon::date(st.calendar, from);
+        std::optional<reckon::Month> m = reckon::month(st.calendar, d.year, d.month);
+        if (m)
+            to = a == Action::first ? m->first : m->first + days{m->length - 1};
+        break;
+    }
     case Action::today:
         to = st.today;
         break;
     default:
         return std::nullopt;
     }
+    // A Gregorian or lunar month may begin before the solar calendar's
+    // first day or end after its last: its days there are not to be had.
     if (to && (*to < firstday() || *to > lastday()))
         return std::nullopt;
     return to;
@@ -487,22 +496,23 @@ struct Laid {
     int width = 0;       // the months' columns
 };
 
-Laid laymonths(const Request& r, const State& st, layout::GridOptions o, solar::Date d,
-               int across) {
+Laid laymonths(const Request& r, const State& st, layout::GridOptions o, int across) {
     o.across = across;
+    reckon::Date d = *reckon::date(st.calendar, st.chosen);
     layout::Marking marking;
     marking.gregorian = r.gregorian;
     marking.lunar = r.lunar;
+    marking.solar = o.solar;
     marking.today = st.today;
     marking.fridays = true;
     marking.country = st.country;
     marking.userdays = st.userdays;
-    std::vector<layout::Month> months =
-        layout::realmonths(d.year, d.month - (across == 3 ? 1 : 0), across, marking);
+    std::vector<layout::Month> months = layout::realmonths(
+        layout::monthspan(st.calendar, d.year, d.month - (across == 3 ? 1 : 0), across), marking);
     int weeks = 0;
     for (layout::Month& m : months) {
         weeks = std::max(weeks, m.rows());
-        if (m.year == d.year && m.month == d.month)
+        if (m.calendar == st.calendar && m.year == d.year && m.month == d.month)
             m.cells[static_cast<std::size_t>(m.firstcolumn + d.day - 1)].marks |=
                 layout::Mark::chosen;
     }
@@ -510,7 +520,7 @@ Laid laymonths(const Request& r, const State& st, layout::GridOptions o, solar::
     laid.grid = layout::grid(months, o);
     // Room for six weeks always, so that nothing below the grid jumps from
     // month to month.
-    int weeklines = 1 + (r.gregorian ? 1 : 0) + (r.lunar ? 1 : 0);
+    int weeklines = 1 + (o.gregorian ? 1 : 0) + (o.lunar ? 1 : 0) + (o.solar ? 1 : 0);
     laid.rows = static_cast<int>(std::count(laid.grid.text.begin(), laid.grid.text.end(), '\n')) +
                 (6 - weeks) * weeklines;
     laid.width = layout::gridwidth(o, across);
@@ -597,6 +607,9 @@ void draw(console::Screen& s, const Request& r, State& st) {
     o.language = &language;
     o.gregorian = r.gregorian;
     o.lunar = r.lunar;
+    // Under another calendar's days, the solar ones, as its views have
+    // them, unless -H asks for the lunar ones under a Gregorian month.
+    o.solar = st.calendar != Calendar::solar && !r.gregorian && !r.lunar;
     solar::Date d = solarof(st.chosen);
     When when{st.chosen, std::nullopt, d};
     std::vector<std::string> dates{told(r, when, false, false), told(r, when, true, false)};
@@ -617,7 +630,7 @@ void draw(console::Screen& s, const Request& r, State& st) {
     for (int across : {3, 1}) {
         if (across == 3 && s.cols() < layout::gridwidth(o, 3))
             continue;
-        Laid laid = laymonths(r, st, o, d, across);
+        Laid laid = laymonths(r, st, o, across);
         if (s.cols() < laid.width || s.rows() < laid.rows + 1) {
             one = std::move(laid);
             continue;
@@ -690,7 +703,10 @@ std::optional<sys_days> startday(const Request& r, const std::optional<sys_days>
         }
         return when->day;
     }
-    std::optional<solar::Date> now = today ? solar::fromgregorian(*today) : std::nullopt;
+    // A MONTH and YEAR are of the calendar whose months are drawn.
+    Calendar calendar = inputcalendar(r);
+    std::optional<reckon::Date> now =
+        today && solar::fromgregorian(*today) ? reckon::date(calendar, *today) : std::nullopt;
     if (!now && !r.year) {
         failed("today's date is outside the calendar's years");
         return std::nullopt;
@@ -700,7 +716,13 @@ std::optional<sys_days> startday(const Request& r, const std::optional<sys_days>
     int y = r.year ? *r.year : now->year;
     if (now && now->year == y && now->month == *r.month)
         return today;
-    return solar::togregorian({y, *r.month, 1});
+    std::optional<reckon::Month> month = reckon::month(calendar, y, *r.month);
+    // The first Gregorian month may begin before the solar calendar does.
+    if (!month || month->first + days{month->length - 1} < firstday() || month->first > lastday()) {
+        failed("that month is outside the calendar's years");
+        return std::nullopt;
+    }
+    return std::max(month->first, firstday());
 }
 
 } // namespace
@@ -729,6 +751,7 @@ int runbrowser(const Request& r) {
         failed("-i " + why);
         return 2;
     }
+    st.calendar = inputcalendar(r);
     st.chosen = *start;
     st.today = today;
     for (;;) {

@@ -449,13 +449,18 @@ changes nothing; see
     Option{'i', "interactive", 'i', none, "", request,
            "browse the months on the terminal from DATE (alone or\n"
            "  after -d), MONTH YEAR, YEAR or MONTH (today without\n"
-           "  one); Enter writes the chosen date (as -d, or in\n"
-           "  +FORMAT), q leaves",
+           "  one), Gregorian ones with -G and lunar ones with\n"
+           "  --from-lunar; Enter writes the chosen date (as -d,\n"
+           "  or in +FORMAT), q leaves",
            R"roff(Browse the months on the terminal, and pick a date, starting at
 .I date
 given alone or after
 .BR \-d ;
-see
+with
+.B \-G
+or
+.B \-\-from\-lunar
+the months are Gregorian or lunar ones, as in a view; see
 .BR "THE BROWSER" .)roff"},
     Option{'h', "help", 'h', none, "", info, "display this help and exit",
            R"roff(Print a usage message on standard output and exit.)roff"},

@@ -692,7 +692,8 @@ TEST_P(Picker, WritesTheChosenDateOrNothing) {
     std::optional<Exit> e;
     {
         PtyRun t(options);
-        ASSERT_TRUE(t.waitfor([&] { return !chosencell(t).text.empty(); })) << t.screen();
+        // With -G and --from-lunar each week takes two rows.
+        ASSERT_TRUE(t.waitfor([&] { return !chosencell(t, 16).text.empty(); })) << t.screen();
         t.type(p.keys);
         e = t.exited(3s);
         ASSERT_TRUE(e);
@@ -734,6 +735,179 @@ INSTANTIATE_TEST_SUITE_P(
         Pick{"ctrl_c", {}, "\x03", 130, ""}, Pick{"ctrl_c_on_the_prompt", {}, "g12\x03", 130, ""},
         Pick{"ctrl_c_in_help", {}, "?\x03", 130, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Under -G and --from-lunar the months drawn are that calendar's, each
+// day over its solar day, as the views draw them, in rows 1 to 16 at
+// 80 x 25 (six weeks of two rows, the titles and weekdays).
+
+// The number standing right under the chosen cell, right-aligned in its
+// two columns as the grid has it: its solar day.
+std::string underchosen(const PtyRun& t, const Chosen& c) {
+    std::size_t end = static_cast<std::size_t>(c.col - 1) + c.text.size();
+    std::string below = t.row(c.row + 1).substr(end - 2, 2);
+    below.erase(0, below.find_first_not_of(' '));
+    return trimmed(below);
+}
+
+std::string spaced(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+}
+
+TEST(Browse, AGregorianDateShowsGregorianMonthsWithTheSolarDayUnderEach) {
+    Told told;
+    PtyRun t(browsing({"-G", "-d", "2026-12-25"}));
+    ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "25"; })) << t.screen();
+    // The month before, the month and the month after, in Gregorian names.
+    std::string top = t.row(1);
+    EXPECT_LT(top.find("November 2026"), top.find("December 2026")) << t.screen();
+    EXPECT_LT(top.find("December 2026"), top.find("January 2027")) << t.screen();
+    Chosen c = chosencell(t, 16);
+    sys_days christmas = sys_days{2026y / 12 / 25};
+    EXPECT_EQ(underchosen(t, c), std::to_string(told.persian(christmas).day)) << t.screen();
+    EXPECT_EQ(underchosen(t, c), "4");
+    // The panel tells the day as ever.
+    EXPECT_NE(t.screen().find(told.solar(christmas)), std::string::npos) << t.screen();
+    EXPECT_NE(t.screen().find(told.gregorian(christmas)), std::string::npos) << t.screen();
+    EXPECT_TRUE(t.red(c.row, c.col)) << "a Friday";
+
+    t.type("\x1b[6~"); // a Gregorian month on
+    ASSERT_TRUE(t.waitfor([&] { return t.row(1).find("February 2027") != std::string::npos; }))
+        << t.screen();
+    c = chosencell(t, 16);
+    EXPECT_EQ(spaced(c.text), "25");
+    sys_days on = sys_days{2027y / 1 / 25};
+    EXPECT_EQ(underchosen(t, c), std::to_string(told.persian(on).day)) << t.screen();
+    EXPECT_NE(t.screen().find(told.gregorian(on)), std::string::npos) << t.screen();
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+}
+
+TEST(Browse, UnderHTheLunarDayStandsUnderAGregorianOne) {
+    PtyRun t(browsing({"-G", "-H", "-d", "2026-12-25"}));
+    ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "25"; })) << t.screen();
+    EXPECT_NE(t.row(1).find("December 2026"), std::string::npos) << t.screen();
+    PipeOptions d;
+    d.setup.args = {"-G", "-H", "-d", "2026-12-25", "+%-d"};
+    d.setup.env = plainenv();
+    std::string lunarday = runpiped("", d).out;
+    ASSERT_FALSE(lunarday.empty());
+    lunarday.pop_back();
+    EXPECT_EQ(underchosen(t, chosencell(t, 16)), lunarday) << t.screen();
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+}
+
+TEST(Browse, ALunarDateShowsLunarMonths) {
+    PtyRun t(browsing({"--from-lunar", "-d", "1447/9/1"}));
+    ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "1"; })) << t.screen();
+    std::string top = t.row(1);
+    EXPECT_LT(top.find("1447"), top.find("Ramadan 1447")) << t.screen();
+    EXPECT_LT(top.find("Ramadan 1447"), top.find("Shawwal 1447")) << t.screen();
+    // Its solar day, as -d tells it.
+    PipeOptions d;
+    d.setup.args = {"--from-lunar", "-d", "1447/9/1", "+%-d"};
+    d.setup.env = plainenv();
+    std::string solarday = runpiped("", d).out;
+    ASSERT_FALSE(solarday.empty());
+    solarday.pop_back();
+    EXPECT_EQ(underchosen(t, chosencell(t, 16)), solarday) << t.screen();
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+}
+
+struct Stepped {
+    const char* name;
+    std::string calendar; // the option it is read with
+    std::vector<std::string> start;
+    std::string keys;
+    std::string want; // the day chosen, written as the start is
+};
+
+void PrintTo(const Stepped& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class OtherMonths : public testing::TestWithParam<Stepped> {};
+
+// The keys step through the months of the calendar the day is read in:
+// Enter writes the day they come to as -d writes it.
+TEST_P(OtherMonths, TheKeysStepThroughTheCalendarsOwnMonths) {
+    const Stepped& s = GetParam();
+    char path[] = "/tmp/taqvim-other-XXXXXX";
+    int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::vector<std::string> args{s.calendar};
+    args.insert(args.end(), s.start.begin(), s.start.end());
+    args.push_back("+%F");
+    PtyRun::Options options = browsing(args);
+    options.stdoutpath = path;
+    std::optional<Exit> e;
+    {
+        PtyRun t(options);
+        ASSERT_TRUE(t.waitfor([&] { return !chosencell(t, 16).text.empty(); })) << t.screen();
+        t.type(s.keys);
+        t.type("\r");
+        e = t.exited(3s);
+        ASSERT_TRUE(e);
+    }
+    std::string out = readfile(path);
+    ::unlink(path);
+    EXPECT_EQ(e->code, 0);
+    PipeOptions d;
+    d.setup.args = {s.calendar, "-d", s.want, "+%F"};
+    d.setup.env = plainenv();
+    PipeRun written = runpiped("", d);
+    ASSERT_EQ(written.exit.code, 0) << written.err;
+    EXPECT_EQ(out, written.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browse, OtherMonths,
+    testing::Values(
+        Stepped{"gregorian_pgdn", "-G", {"2026-12-25"}, "\x1b[6~", "2027-01-25"},
+        Stepped{"gregorian_pgup", "-G", {"2026-12-25"}, "\x1b[5~", "2026-11-25"},
+        Stepped{"gregorian_to_a_shorter_month", "-G", {"2026-01-31"}, "\x1b[6~", "2026-02-28"},
+        Stepped{"gregorian_year_on", "-G", {"2026-12-25"}, "]", "2027-12-25"},
+        Stepped{"gregorian_year_back_from_a_leap_day", "-G", {"2028-02-29"}, "[", "2027-02-28"},
+        Stepped{"gregorian_home", "-G", {"2026-12-25"}, "\x1b[H", "2026-12-01"},
+        Stepped{"gregorian_end", "-G", {"2026-02-05"}, "\x1b[F", "2026-02-28"},
+        Stepped{"gregorian_go_to", "-G", {"2026-12-25"}, "g21 March 2025\r", "2025-03-21"},
+        Stepped{"gregorian_after_d", "-G", {"-d", "2026-12-25"}, "\x1b[6~", "2027-01-25"},
+        Stepped{"gregorian_month_year", "-G", {"3", "2026"}, "", "2026-03-01"},
+        Stepped{"gregorian_year", "-G", {"2026"}, "\x1b[F", "2026-01-31"},
+        // Where its month begins before the solar calendar, or a year on
+        // would end after it, nothing moves.
+        Stepped{"gregorian_home_before_the_first_day", "-G", {"622-03-25"}, "\x1b[H", "622-03-25"},
+        Stepped{
+            "gregorian_pgup_before_the_first_day", "-G", {"622-04-05"}, "\x1b[5~l", "622-04-06"},
+        Stepped{"gregorian_year_on_after_the_last_day", "-G", {"3798-12-25"}, "]l", "3798-12-26"},
+        Stepped{"lunar_pgdn", "--from-lunar", {"1447/9/1"}, "\x1b[6~", "1447/10/1"},
+        Stepped{"lunar_year_back", "--from-lunar", {"1447/9/1"}, "[", "1446/9/1"},
+        Stepped{"lunar_end", "--from-lunar", {"-d", "1447/9/1"}, "\x1b[F", "1447/9/30"},
+        Stepped{"lunar_month_year", "--from-lunar", {"9", "1447"}, "l", "1447/9/2"},
+        Stepped{"lunar_go_to", "--from-lunar", {"1447/9/1"}, "g1440/1/10\r", "1440/1/10"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Browse, TheSecondRowOfAnotherCalendarIsTheViewsMistake) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"-G", "-g"},
+                                          {"--from-lunar", "-H"},
+                                          {"-G", "-g", "-d", "2026-12-25"}}) {
+        PipeOptions view;
+        view.setup.args = {args[0], args[1], "12", "2026"};
+        PipeRun shown = runpiped("", view);
+        PipeOptions browse;
+        browse.setup.args = {"-i"};
+        browse.setup.args.insert(browse.setup.args.end(), args.begin(), args.end());
+        PipeRun browsed = runpiped("", browse);
+        std::string said = testing::PrintToString(args);
+        EXPECT_EQ(shown.exit.code, 2) << said;
+        EXPECT_EQ(browsed.exit.code, 2) << said;
+        EXPECT_EQ(browsed.err, shown.err) << said;
+        EXPECT_EQ(browsed.out, "") << said;
+    }
+}
 
 class Ending : public testing::TestWithParam<int> {};
 
