@@ -804,24 +804,30 @@ Request interactive(Request r, Given& g) {
         extra(g.operands, 0);
         return r;
     }
-    const std::vector<std::string_view>& operands = g.operands;
+    // Its MONTH and YEAR are of the calendar its months are drawn in.
+    Calendar c = r.fromgregorian ? Calendar::gregorian
+                 : r.fromlunar   ? Calendar::lunar
+                                 : Calendar::solar;
+    std::string words; // a lunar month's, joined
+    const std::vector<std::string_view> operands =
+        c == Calendar::lunar ? lunarmonthwords(g.operands, words) : g.operands;
     // Two words that look like a month and a year are one, as in a view,
     // and a month or a year out of range is the same mistake as there.
     if (operands.size() == 2 && wholenumber(operands[1]) &&
-        (wholenumber(operands[0]) || names::monthnumber(operands[0]))) {
-        r.month = month(operands[0]);
-        r.year = year(operands[1]);
+        (wholenumber(operands[0]) || monthnamed(operands[0], c))) {
+        r.month = month(operands[0], c);
+        r.year = year(operands[1], c);
         return r;
     }
     if (operands.size() == 1 && wholenumber(operands[0])) {
-        r.year = year(operands[0]);
+        r.year = year(operands[0], c);
         r.month = 1;
         return r;
     }
-    if (operands.size() == 1 && (r.month = names::monthnumber(operands[0])))
+    if (operands.size() == 1 && (r.month = monthnamed(operands[0], c)))
         return r;
-    if (!operands.empty())
-        r.date = joined(operands);
+    if (!g.operands.empty())
+        r.date = joined(g.operands);
     return r;
 }
 

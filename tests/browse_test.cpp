@@ -877,6 +877,8 @@ INSTANTIATE_TEST_SUITE_P(
         Stepped{"gregorian_after_d", "-G", {"-d", "2026-12-25"}, "\x1b[6~", "2027-01-25"},
         Stepped{"gregorian_month_year", "-G", {"3", "2026"}, "", "2026-03-01"},
         Stepped{"gregorian_year", "-G", {"2026"}, "\x1b[F", "2026-01-31"},
+        Stepped{"gregorian_month_named", "-G", {"november", "2026"}, "", "2026-11-01"},
+        Stepped{"gregorian_month_past_the_solar_years", "-G", {"1", "3500"}, "", "3500-01-01"},
         // Where its month begins before the solar calendar, or a year on
         // would end after it, nothing moves.
         Stepped{"gregorian_home_before_the_first_day", "-G", {"622-03-25"}, "\x1b[H", "622-03-25"},
@@ -887,6 +889,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stepped{"lunar_year_back", "--from-lunar", {"1447/9/1"}, "[", "1446/9/1"},
         Stepped{"lunar_end", "--from-lunar", {"-d", "1447/9/1"}, "\x1b[F", "1447/9/30"},
         Stepped{"lunar_month_year", "--from-lunar", {"9", "1447"}, "l", "1447/9/2"},
+        Stepped{"lunar_month_named", "--from-lunar", {"ramadan", "1447"}, "", "1447/9/1"},
         Stepped{"lunar_go_to", "--from-lunar", {"1447/9/1"}, "g1440/1/10\r", "1440/1/10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
