@@ -1,0 +1,136 @@
+#include "calendar/prayer.h"
+
+#include "calendar/erfa.h"
+
+#include <cmath>
+#include <erfam.h>
+
+namespace prayer {
+
+namespace {
+
+constexpr double horizon = 0.833; // refraction and the Sun's semidiameter, degrees
+
+constexpr Method table[] = {
+    // name     fajr  isha  maghrib isha after  ramadan  midnight to Fajr
+    {"tehran", 17.7, 14.0, 4.5, 0, 0, true}, {"jafari", 16.0, 14.0, 4.0, 0, 0, true},
+    {"mwl", 18.0, 17.0, 0, 0, 0, false},     {"isna", 15.0, 15.0, 0, 0, 0, false},
+    {"egypt", 19.5, 17.5, 0, 0, 0, false},   {"makkah", 18.5, 0, 0, 90, 120, false},
+    {"karachi", 18.0, 18.0, 0, 0, 0, false},
+};
+
+bool sameword(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[k]) != lower(b[k]))
+            return false;
+    }
+    return true;
+}
+
+// Noon by the mean Sun at the place's meridian, on a date: where the
+// day's transit is looked for.
+double meannoon(const sky::Site& site, std::chrono::sys_days date) {
+    return static_cast<double>(date.time_since_epoch().count()) * ERFA_DAYSEC + ERFA_DAYSEC / 2 -
+           site.longitude * 240;
+}
+
+struct Horizon {
+    sky::Crossing rise, set;
+};
+
+// The day's sunrise and sunset, and the transit they stand about.
+Horizon horizonof(sky::Sun& sun, const sky::Site& site, double noon) {
+    return {sun.crossing(site, noon, -horizon, true), sun.crossing(site, noon, -horizon, false)};
+}
+
+} // namespace
+
+std::span<const Method> methods() {
+    return table;
+}
+
+const Method* findmethod(std::string_view name) {
+    for (const Method& m : table)
+        if (sameword(m.name, name))
+            return &m;
+    return nullptr;
+}
+
+Times day(sky::Sun& sun, const sky::Site& site, std::chrono::sys_days date, const Method& method,
+          Asr asr, bool ramadan) {
+    Times t;
+    auto put = [&](Time which, const sky::Crossing& c) {
+        t.has[which] = c.kind == sky::Crossing::Kind::crosses;
+        t.at[which] = c.at;
+    };
+    double noon = sun.transit(site, meannoon(site, date));
+    t.at[dhuhr] = noon;
+    t.has[dhuhr] = true;
+    Horizon today = horizonof(sun, site, noon);
+    put(sunrise, today.rise);
+    put(sunset, today.set);
+
+    // Asr's altitude: the shadow's length at noon, and k lengths more.
+    double delta = sun.declination(noon);
+    double zenith = std::fabs(site.latitude - delta) * ERFA_DD2R;
+    double noonshadow = sky::lib().sin(zenith) / sky::lib().cos(zenith);
+    double asraltitude = sky::lib().atan2(1.0, static_cast<int>(asr) + noonshadow) * ERFA_DR2D;
+    put(Time::asr, sun.crossing(site, noon, asraltitude, false));
+
+    put(fajr, sun.crossing(site, noon, -method.fajr, true));
+    if (method.maghrib > 0)
+        put(maghrib, sun.crossing(site, noon, -method.maghrib, false));
+    else
+        put(maghrib, today.set);
+    if (method.ishaminutes > 0) {
+        t.has[isha] = t.has[maghrib];
+        t.at[isha] = t.at[maghrib] + 60.0 * (ramadan ? method.ramadanminutes : method.ishaminutes);
+    } else {
+        put(isha, sun.crossing(site, noon, -method.isha, false));
+    }
+
+    // The night, from this sunset to the next sunrise, for the middle of
+    // the night's rule and midnight.
+    double nextnoon = sun.transit(site, noon + ERFA_DAYSEC);
+    Horizon tomorrow = horizonof(sun, site, nextnoon);
+    bool night = t.has[sunset] && tomorrow.rise.kind == sky::Crossing::Kind::crosses;
+    double half = night ? (tomorrow.rise.at - t.at[sunset]) / 2 : 0;
+    if (!t.has[fajr]) {
+        t.estimated[fajr] = true;
+        sky::Crossing previous =
+            sun.crossing(site, sun.transit(site, noon - ERFA_DAYSEC), -horizon, false);
+        t.has[fajr] = t.has[sunrise] && previous.kind == sky::Crossing::Kind::crosses;
+        t.at[fajr] = t.at[sunrise] - (t.at[sunrise] - previous.at) / 2;
+    }
+    if (!t.has[isha]) {
+        t.estimated[isha] = true;
+        t.has[isha] = night;
+        t.at[isha] = t.at[sunset] + half;
+    }
+
+    if (method.midnightbyfajr) {
+        sky::Crossing next = sun.crossing(site, nextnoon, -method.fajr, true);
+        if (next.kind == sky::Crossing::Kind::crosses) {
+            t.has[midnight] = t.has[sunset];
+            t.at[midnight] = (t.at[sunset] + next.at) / 2;
+        } else {
+            t.estimated[midnight] = true;
+            t.has[midnight] = night; // the next Fajr by the middle of its night
+            t.at[midnight] = t.at[sunset] + half / 2;
+        }
+    } else {
+        t.has[midnight] = night;
+        t.at[midnight] = t.at[sunset] + half;
+    }
+    for (int k = 0; k < timecount; ++k)
+        if (!t.has[k])
+            t.estimated[k] = true;
+    return t;
+}
+
+} // namespace prayer
