@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 
+#include "calendar/prayer.h"
 #include "calendar/solar.h"
 #include "console/digits.h"
 #include "console/quote.h"
@@ -376,6 +377,24 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
         r.format = standardformat(id, argument, typed);
         r.gregorian |= id == 'R';
         break;
+    case 't':
+        r.times = true;
+        break;
+    case at:
+        r.at = argument;
+        break;
+    case method:
+        if (prayer::findmethod(argument) == nullptr)
+            mistake({"invalid method ", console::quote(argument), ": use ",
+                     choices(prayer::methods(), &prayer::Method::name)});
+        r.method = argument;
+        break;
+    case asr:
+        if (std::string_view(argument) != "standard" && std::string_view(argument) != "hanafi")
+            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
+                     ": use standard or hanafi"});
+        r.asr = argument;
+        break;
     case 'y':
     case 'm':
     case options::holidays:
@@ -532,7 +551,7 @@ constexpr std::array<int, 11> interactivetakes{'d', 'g', 'H',     'G',    fromlu
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
 
-constexpr std::array<Conflict, 20> conflicts{{
+constexpr std::array<Conflict, 21> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -540,6 +559,10 @@ constexpr std::array<Conflict, 20> conflicts{{
     // local time UTC, as everywhere, and --country changes nothing.
     only(nowruz, nowruztakes, {'u', country}, "--nowruz takes a year, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
+    {'t',
+     {'y', '3', 'A', 'B', 'l', 'j', 'w', 'f', 'r', format, 'I', rfc3339, 'R', options::holidays,
+      events},
+     "--times cannot be combined with %"},
     {'d', {'f'}, "--date and --file cannot be given together"},
     {'r', {'d', 'f', fromlunar}, "--reference cannot be combined with %"},
     {'G', {fromlunar}, "--from-gregorian and --from-lunar cannot be given together"},
@@ -597,13 +620,14 @@ void checkconflicts(const Given& g) {
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
 constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i', 'd',
-                       'f', 'r', format, ics, 'I', rfc3339,           'R'};
+                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't'};
 struct Alone {
     Ids modifiers;
     int request;
     std::string_view typed;
 };
-constexpr std::array<Alone, 3> alone{{
+constexpr std::array<Alone, 4> alone{{
+    {{at, method, asr}, 't', "-t"},
     // Before the dates' rule: -j -u is this month seen in UTC, since a
     // view with -d would want a DATE.
     {{'j', 'w', 'l'}, 'm', "-m"},
@@ -794,6 +818,37 @@ Request calendar(Request r, const Given& g, bool dated) {
     return r;
 }
 
+// -t: a day's times, DATE (after -d or alone) or today; or a month's
+// table, of -m [MONTH [YEAR]] or MONTH YEAR, which is a view's month.
+Request times(Request r, Given& g) {
+    checklunarmonth(g.operands, r.fromlunar);
+    bool dated = g.has('d') || isdate(g.operands, r.fromlunar);
+    if (g.has('m') || (!dated && g.operands.size() == 2)) {
+        if (dated) {
+            takedate(r, g);
+            if (!r.date)
+                r.date = joined(g.operands);
+            g.operands.clear();
+        }
+        r = calendar(r, g, dated);
+        if (r.wholeyear)
+            mistake({"--times cannot be combined with a year"});
+        r.kind = Request::Kind::calendar;
+        return r;
+    }
+    if (dated && !g.has('d'))
+        r.date = joined(g.operands);
+    else
+        takedate(r, g);
+    if (dated)
+        g.operands.clear();
+    if (!g.operands.empty())
+        mistake({"--times takes a DATE, or -m with a MONTH and YEAR, not ",
+                 console::quote(joined(g.operands))});
+    r.kind = Request::Kind::times;
+    return r;
+}
+
 // The request of the kind the options ask for (or, given alone, stand
 // for), with the operands that kind takes.
 Request build(Given& g) {
@@ -805,6 +860,8 @@ Request build(Given& g) {
     }
     if (g.has('i'))
         return interactive(r, g);
+    if (g.has('t'))
+        return times(r, g);
     bool view = g.hasany(viewoptions);
     checklunarmonth(g.operands, r.fromlunar);
     // A date for an operand means what it means after -d.

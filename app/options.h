@@ -64,6 +64,9 @@ enum : int {
     country,
     ics,
     rfc3339,
+    at,
+    method,
+    asr,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 
