@@ -48,6 +48,38 @@ Horizon horizonof(sky::Sun& sun, const sky::Site& site, double noon) {
     return {sun.crossing(site, noon, -horizon, true), sun.crossing(site, noon, -horizon, false)};
 }
 
+// A time of twilight, and whether the middle of the night set it.
+struct Bounded {
+    bool has, estimated;
+    double at;
+};
+
+// Fajr of the night from `set` to `rise`: the Sun at the angle, but never
+// before the middle of the night, where the Sun does not reach the angle
+// or reaches it only about its lowest (which is that middle, give or take
+// the minutes the night's length changes by): so the time moves smoothly
+// into the days it is set by the rule, and those are marked.
+Bounded dawn(const sky::Crossing& at, const sky::Crossing& set, const sky::Crossing& rise) {
+    bool crosses = at.kind == sky::Crossing::Kind::crosses;
+    if (set.kind != sky::Crossing::Kind::crosses || rise.kind != sky::Crossing::Kind::crosses)
+        return {crosses, !crosses, at.at};
+    double middle = (set.at + rise.at) / 2;
+    if (!crosses || at.at < middle)
+        return {true, true, middle};
+    return {true, false, at.at};
+}
+
+// Isha of the night from `set` to `rise`: never after its middle.
+Bounded dusk(const sky::Crossing& at, const sky::Crossing& set, const sky::Crossing& rise) {
+    bool crosses = at.kind == sky::Crossing::Kind::crosses;
+    if (set.kind != sky::Crossing::Kind::crosses || rise.kind != sky::Crossing::Kind::crosses)
+        return {crosses, !crosses, at.at};
+    double middle = (set.at + rise.at) / 2;
+    if (!crosses || at.at > middle)
+        return {true, true, middle};
+    return {true, false, at.at};
+}
+
 } // namespace
 
 std::span<const Method> methods() {
@@ -82,7 +114,6 @@ Times day(sky::Sun& sun, const sky::Site& site, std::chrono::sys_days date, cons
     double asraltitude = sky::lib().atan2(1.0, static_cast<int>(asr) + noonshadow) * ERFA_DR2D;
     put(Time::asr, sun.crossing(site, noon, asraltitude, false));
 
-    put(fajr, sun.crossing(site, noon, -method.fajr, true));
     if (method.maghrib > 0)
         put(maghrib, sun.crossing(site, noon, -method.maghrib, false));
     else
@@ -90,43 +121,28 @@ Times day(sky::Sun& sun, const sky::Site& site, std::chrono::sys_days date, cons
     if (method.ishaminutes > 0) {
         t.has[isha] = t.has[maghrib];
         t.at[isha] = t.at[maghrib] + 60.0 * (ramadan ? method.ramadanminutes : method.ishaminutes);
-    } else {
-        put(isha, sun.crossing(site, noon, -method.isha, false));
     }
 
-    // The night, from this sunset to the next sunrise, for the middle of
-    // the night's rule and midnight.
+    // The nights about the day: the one Fajr ends, and the one Isha and
+    // midnight fall in.
+    double previousnoon = sun.transit(site, noon - ERFA_DAYSEC);
+    sky::Crossing lastset = sun.crossing(site, previousnoon, -horizon, false);
     double nextnoon = sun.transit(site, noon + ERFA_DAYSEC);
     Horizon tomorrow = horizonof(sun, site, nextnoon);
-    bool night = t.has[sunset] && tomorrow.rise.kind == sky::Crossing::Kind::crosses;
-    double half = night ? (tomorrow.rise.at - t.at[sunset]) / 2 : 0;
-    if (!t.has[fajr]) {
-        t.estimated[fajr] = true;
-        sky::Crossing previous =
-            sun.crossing(site, sun.transit(site, noon - ERFA_DAYSEC), -horizon, false);
-        t.has[fajr] = t.has[sunrise] && previous.kind == sky::Crossing::Kind::crosses;
-        t.at[fajr] = t.at[sunrise] - (t.at[sunrise] - previous.at) / 2;
-    }
-    if (!t.has[isha]) {
-        t.estimated[isha] = true;
-        t.has[isha] = night;
-        t.at[isha] = t.at[sunset] + half;
-    }
-
-    if (method.midnightbyfajr) {
-        sky::Crossing next = sun.crossing(site, nextnoon, -method.fajr, true);
-        if (next.kind == sky::Crossing::Kind::crosses) {
-            t.has[midnight] = t.has[sunset];
-            t.at[midnight] = (t.at[sunset] + next.at) / 2;
-        } else {
-            t.estimated[midnight] = true;
-            t.has[midnight] = night; // the next Fajr by the middle of its night
-            t.at[midnight] = t.at[sunset] + half / 2;
-        }
-    } else {
-        t.has[midnight] = night;
-        t.at[midnight] = t.at[sunset] + half;
-    }
+    auto place = [&](Time which, const Bounded& b) {
+        t.has[which] = b.has;
+        t.estimated[which] = b.estimated;
+        t.at[which] = b.at;
+    };
+    place(fajr, dawn(sun.crossing(site, noon, -method.fajr, true), lastset, today.rise));
+    if (method.ishaminutes == 0)
+        place(isha, dusk(sun.crossing(site, noon, -method.isha, false), today.set, tomorrow.rise));
+    Bounded end{today.set.kind == sky::Crossing::Kind::crosses &&
+                    tomorrow.rise.kind == sky::Crossing::Kind::crosses,
+                false, tomorrow.rise.at};
+    if (method.midnightbyfajr)
+        end = dawn(sun.crossing(site, nextnoon, -method.fajr, true), today.set, tomorrow.rise);
+    place(midnight, {end.has && t.has[sunset], end.estimated, (t.at[sunset] + end.at) / 2});
     for (int k = 0; k < timecount; ++k)
         if (!t.has[k])
             t.estimated[k] = true;

@@ -4,10 +4,11 @@
 // to), and the day's eight moments, from the Sun of sky.h.
 //
 // Sunrise and sunset are the upper limb at a sea-level horizon, with the
-// standard refraction: the centre 0.833 degrees below. Where the Sun does
-// not reach Fajr's or Isha's angle, they are set by the middle of the
-// night (Fajr half the night before sunrise, Isha half of it after
-// sunset) and marked; where it does not rise or set, the times that hang
+// standard refraction: the centre 0.833 degrees below. Fajr is never
+// earlier than the middle of the night it ends (sunset to sunrise), nor
+// Isha later than the middle of the night it begins: where the Sun does
+// not reach their angles, or reaches them only past that middle, they are
+// the middle, and marked; where it does not rise or set, the times that hang
 // on it are left out, and marked.
 #pragma once
 
