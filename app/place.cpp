@@ -2,9 +2,30 @@
 
 #include "console/quote.h"
 
-#include <charconv>
-
 namespace {
+
+// Decimal degrees: digits, and a point and digits after it, or nothing.
+// (std::from_chars for a double would bind libm at start in the packaged
+// program, for every run.)
+std::optional<double> decimal(std::string_view text) {
+    double whole = 0, scale = 1;
+    bool point = false, digits = false;
+    for (char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && whole < 1e15) {
+            whole = whole * 10 + (c - '0');
+            if (point)
+                scale *= 10;
+            digits = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    return whole / scale;
+}
 
 // A number of degrees, with the hemisphere's letter after it (of
 // `positive` or `negative`, in either case) or a sign before it.
@@ -19,13 +40,14 @@ std::optional<double> degrees(std::string_view text, char positive, char negativ
                 return std::nullopt; // a sign and a letter: which is meant?
         }
     }
-    if (!text.empty() && text.front() == '+')
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        sign = text.front() == '-' ? -1 : 1;
         text.remove_prefix(1);
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+    }
+    std::optional<double> number = decimal(text);
+    if (!number)
         return std::nullopt;
-    value *= sign;
+    double value = sign * *number;
     if (!(value >= -most && value <= most))
         return std::nullopt;
     return value;
