@@ -92,6 +92,23 @@ void appendnotes(std::string& out, const Notes& notes, const names::Language& la
     }
 }
 
+// Noon of a day in local time: the day's transit is the one nearest it,
+// wherever the zone's time stands from the longitude's (Samoa's, a day
+// ahead of its meridian's, or a zone of the other side of the date line).
+double localnoon(sys_days day) {
+    year_month_day ymd{day};
+    std::tm tm{};
+    tm.tm_year = static_cast<int>(ymd.year()) - 1900;
+    tm.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+    tm.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    std::time_t t = ::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1)) // no such local time: noon UTC
+        return unixof(day) + 43200;
+    return static_cast<double>(t);
+}
+
 bool inramadan(const Request& r, sys_days day) {
     std::optional<lunar::Date> l = countryof(r).months.date(day);
     return l && l->month == 9;
@@ -168,8 +185,8 @@ int writeday(const Request& r, const Place& place, const Reckoning& how,
         return 1;
     }
     sky::Sun sun(unixof(when->day));
-    prayer::Times t = prayer::day(sun, {place.latitude, place.longitude}, when->day, *how.method,
-                                  how.asr, inramadan(r, when->day));
+    prayer::Times t = prayer::day(sun, {place.latitude, place.longitude}, localnoon(when->day),
+                                  *how.method, how.asr, inramadan(r, when->day));
     const names::PrayerWords& words = names::prayerwords(language);
     int width = 0;
     for (std::string_view name : words.times)
@@ -230,7 +247,8 @@ int writemonth(const Request& r, const Place& place, const Reckoning& how,
     out += '\n';
     Notes notes;
     for (sys_days day : days) {
-        prayer::Times t = prayer::day(sun, site, day, *how.method, how.asr, inramadan(r, day));
+        prayer::Times t =
+            prayer::day(sun, site, localnoon(day), *how.method, how.asr, inramadan(r, day));
         if (language.righttoleft)
             out += names::rlm;
         std::string number = names::number(dayofmonth(r, day), language.digits, 1);

@@ -95,12 +95,17 @@ const Method* findmethod(std::string_view name) {
 
 Times day(sky::Sun& sun, const sky::Site& site, std::chrono::sys_days date, const Method& method,
           Asr asr, bool ramadan) {
+    return day(sun, site, meannoon(site, date), method, asr, ramadan);
+}
+
+Times day(sky::Sun& sun, const sky::Site& site, double around, const Method& method, Asr asr,
+          bool ramadan) {
     Times t;
     auto put = [&](Time which, const sky::Crossing& c) {
         t.has[which] = c.kind == sky::Crossing::Kind::crosses;
         t.at[which] = c.at;
     };
-    double noon = sun.transit(site, meannoon(site, date));
+    double noon = sun.transit(site, around);
     t.at[dhuhr] = noon;
     t.has[dhuhr] = true;
     Horizon today = horizonof(sun, site, noon);

@@ -47,8 +47,13 @@ struct Times {
     std::array<bool, timecount> estimated{}; // by the middle of the night
 };
 
-// The times of a day (its date where the place is, whose noon falls on
-// it), by a method and Asr's shadow; `ramadan` where the day is in it.
+// The times of the day whose transit is nearest `around` (its noon in
+// the place's own time, say), by a method and Asr's shadow; `ramadan`
+// where the day is in it.
+Times day(sky::Sun& sun, const sky::Site& site, double around, const Method& method, Asr asr,
+          bool ramadan);
+// The same for a date, by its mean noon at the place's meridian: the day
+// of that date where the place's zone keeps to its longitude's time.
 Times day(sky::Sun& sun, const sky::Site& site, std::chrono::sys_days date, const Method& method,
           Asr asr, bool ramadan);
 

@@ -1,6 +1,7 @@
 // taqvim's times of prayer against npm's adhan (an implementation of its
 // own, with its own astronomy), every day of a year at places of Iran and
-// Afghanistan and one above 55 degrees north: each time within a minute.
+// Afghanistan, one above 55 degrees north and one by the date line: each
+// time within a minute.
 //   node adhan.js TAQVIM NODE_MODULES_PARENT
 // adhan's middle of the night counts from Maghrib; taqvim's Midnight is
 // halfway from sunset to the next Fajr (tehran, jafari) or to the next
@@ -27,6 +28,10 @@ const places = [
     { name: "Herat", lat: 34.3482, lon: 62.1997, zone: "Asia/Kabul", method: "karachi" },
     { name: "Moscow", lat: 55.7558, lon: 37.6173, zone: "Europe/Moscow", method: "isna" },
     { name: "Moscow", lat: 55.7558, lon: 37.6173, zone: "Europe/Moscow", method: "tehran" },
+    // A zone a day ahead of its meridian's time: taqvim's day is the
+    // zone's, adhan's the meridian's (its times of a date are those of the
+    // zone's next day), so adhan is asked for the day before.
+    { name: "Apia", lat: -13.8333, lon: -171.7667, zone: "Pacific/Apia", method: "egypt", shift: -1 },
 ];
 const year = 2024;
 
@@ -41,6 +46,7 @@ function parameters(p) {
     case "mwl": params = adhan.CalculationMethod.MuslimWorldLeague(); break;
     case "isna": params = adhan.CalculationMethod.NorthAmerica(); break;
     case "karachi": params = adhan.CalculationMethod.Karachi(); break;
+    case "egypt": params = adhan.CalculationMethod.Egyptian(); break;
     }
     // taqvim adds no minutes of caution to any time.
     for (const k of Object.keys(params.methodAdjustments)) params.methodAdjustments[k] = 0;
@@ -87,9 +93,9 @@ for (const p of places) {
         const rows = out.split("\n").filter((l) => /^\s*\d+\s/.test(l));
         for (const row of rows) {
             const cells = row.trim().split(/\s+/);
-            const d = Number(cells[0]);
-            const theirs = adhanday(p, params, year, m, d);
-            const middles = [nightmiddle(p, params, year, m, d - 1), nightmiddle(p, params, year, m, d)];
+            const d = Number(cells[0]), a = d + (p.shift || 0);
+            const theirs = adhanday(p, params, year, m, a);
+            const middles = [nightmiddle(p, params, year, m, a - 1), nightmiddle(p, params, year, m, a)];
             cells.slice(1).forEach((cell, k) => {
                 const ours = /^\d\d:\d\d/.test(cell) ? Number(cell.slice(0, 2)) * 60 + Number(cell.slice(3, 5)) : null;
                 if (cell.endsWith("*")) ++marked;
@@ -112,4 +118,4 @@ for (const p of places) {
     }
 }
 console.log(`${compared} times compared (${marked} set by the middle of the night, ${wider} with a wider margin), ${failures} too far apart`);
-process.exit(failures === 0 && compared > 6 * 366 * 8 - 1 ? 0 : 1);
+process.exit(failures === 0 && compared > 7 * 366 * 8 - 1 ? 0 : 1);
