@@ -65,7 +65,7 @@ struct Notes {
 };
 
 // A time as a cell: HH:MM and '*' after one set by the night's middle,
-// "--:--" for none, `width` columns wide.
+// "--:--" for none; six columns, as the table's cells are.
 void appendtime(std::string& out, const prayer::Times& t, int which, const names::Digits& digits,
                 Notes& notes) {
     if (!t.has[which]) {

@@ -119,15 +119,6 @@ Times day(sky::Sun& sun, const sky::Site& site, double around, const Method& met
     double asraltitude = sky::lib().atan2(1.0, static_cast<int>(asr) + noonshadow) * ERFA_DR2D;
     put(Time::asr, sun.crossing(site, noon, asraltitude, false));
 
-    if (method.maghrib > 0)
-        put(maghrib, sun.crossing(site, noon, -method.maghrib, false));
-    else
-        put(maghrib, today.set);
-    if (method.ishaminutes > 0) {
-        t.has[isha] = t.has[maghrib];
-        t.at[isha] = t.at[maghrib] + 60.0 * (ramadan ? method.ramadanminutes : method.ishaminutes);
-    }
-
     // The nights about the day: the one Fajr ends, and the one Isha and
     // midnight fall in.
     double previousnoon = sun.transit(site, noon - ERFA_DAYSEC);
@@ -140,8 +131,20 @@ Times day(sky::Sun& sun, const sky::Site& site, double around, const Method& met
         t.at[which] = b.at;
     };
     place(fajr, dawn(sun.crossing(site, noon, -method.fajr, true), lastset, today.rise));
-    if (method.ishaminutes == 0)
+    // Maghrib by an angle is twilight's too: in the white nights the Sun
+    // may set and not sink as far.
+    if (method.maghrib > 0)
+        place(maghrib,
+              dusk(sun.crossing(site, noon, -method.maghrib, false), today.set, tomorrow.rise));
+    else
+        put(maghrib, today.set);
+    if (method.ishaminutes > 0) {
+        t.has[isha] = t.has[maghrib];
+        t.estimated[isha] = t.estimated[maghrib];
+        t.at[isha] = t.at[maghrib] + 60.0 * (ramadan ? method.ramadanminutes : method.ishaminutes);
+    } else {
         place(isha, dusk(sun.crossing(site, noon, -method.isha, false), today.set, tomorrow.rise));
+    }
     Bounded end{today.set.kind == sky::Crossing::Kind::crosses &&
                     tomorrow.rise.kind == sky::Crossing::Kind::crosses,
                 false, tomorrow.rise.at};

@@ -6,10 +6,10 @@
 // Sunrise and sunset are the upper limb at a sea-level horizon, with the
 // standard refraction: the centre 0.833 degrees below. Fajr is never
 // earlier than the middle of the night it ends (sunset to sunrise), nor
-// Isha later than the middle of the night it begins: where the Sun does
-// not reach their angles, or reaches them only past that middle, they are
-// the middle, and marked; where it does not rise or set, the times that hang
-// on it are left out, and marked.
+// Isha (or Maghrib by an angle) later than the middle of the night it
+// begins: where the Sun does not reach their angles, or reaches them only
+// past that middle, they are the middle, and marked; where it does not
+// rise or set, the times that hang on it are left out, and marked.
 #pragma once
 
 #include "calendar/sky.h"

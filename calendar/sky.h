@@ -47,7 +47,7 @@ class Sun {
     Vector direction(double at);  // unit, on the true equator of date
     const Vector& node(long day); // at 0h UTC of a day since 1970
     double hourangle(const Site& site, double at, const Vector& q);
-    double rnpb_[3][3];               // GCRS to true equator and equinox of date
+    double rnpb_[3][3]{};             // GCRS to true equator and equinox of date
     double reference_ = 0, gast_ = 0; // a moment and the sidereal time then
     double ttminusutc_ = 0;           // seconds
     std::map<long, Vector> nodes_;
