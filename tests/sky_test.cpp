@@ -126,6 +126,16 @@ TEST(Prayer, TheNightsMiddleWhereTwilightLastsAllNight) {
     EXPECT_TRUE(t.has[prayer::isha] && t.estimated[prayer::isha]);
     EXPECT_FALSE(t.estimated[prayer::sunrise]);
     EXPECT_LT(t.at[prayer::isha], t.at[prayer::midnight] + 1);
+    // Reykjavik: the Sun sets and does not sink 4.5 degrees; Maghrib and
+    // Isha are the middle of the night.
+    sky::Site reykjavik{64.1466, -21.9426};
+    prayer::Times white = prayer::day(sun, reykjavik, date, *prayer::findmethod("tehran"),
+                                      prayer::Asr::standard, false);
+    EXPECT_TRUE(white.has[prayer::sunset] && !white.estimated[prayer::sunset]);
+    EXPECT_TRUE(white.has[prayer::maghrib] && white.estimated[prayer::maghrib]);
+    EXPECT_GT(white.at[prayer::maghrib], white.at[prayer::sunset]);
+    EXPECT_EQ(white.at[prayer::maghrib], white.at[prayer::isha]);
+    EXPECT_LT(white.at[prayer::fajr], white.at[prayer::sunrise]);
     sky::Site north{78.2, 15.6};
     prayer::Times polar =
         prayer::day(sun, north, date, *prayer::findmethod("tehran"), prayer::Asr::standard, false);
