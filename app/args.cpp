@@ -2,7 +2,9 @@
 
 #include "app/options.h"
 
+#include "calendar/prayer.h"
 #include "calendar/reckon.h"
+#include "calendar/solar.h"
 #include "console/digits.h"
 #include "console/quote.h"
 #include "names/datetext.h"
@@ -405,6 +407,24 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
         r.format = standardformat(id, argument, typed);
         r.gregorian |= id == 'R';
         break;
+    case 't':
+        r.times = true;
+        break;
+    case at:
+        r.at = argument;
+        break;
+    case method:
+        if (prayer::findmethod(argument) == nullptr)
+            mistake({"invalid method ", console::quote(argument), ": use ",
+                     choices(prayer::methods(), &prayer::Method::name)});
+        r.method = argument;
+        break;
+    case asr:
+        if (std::string_view(argument) != "standard" && std::string_view(argument) != "hanafi")
+            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
+                     ": use standard or hanafi"});
+        r.asr = argument;
+        break;
     case 'y':
     case 'm':
     case options::holidays:
@@ -569,7 +589,7 @@ constexpr std::array<int, 11> interactivetakes{'d', 'g', 'H',     'G',    fromlu
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
 
-constexpr std::array<Conflict, 22> conflicts{{
+constexpr std::array<Conflict, 23> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -577,6 +597,10 @@ constexpr std::array<Conflict, 22> conflicts{{
     // local time UTC, as everywhere, and --country changes nothing.
     only(nowruz, nowruztakes, {'u', country}, "--nowruz takes a year, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
+    {'t',
+     {'y', '3', 'A', 'B', 'l', 'j', 'w', 'f', 'r', format, 'I', rfc3339, 'R', options::holidays,
+      events},
+     "--times cannot be combined with %"},
     {'d', {'f'}, "--date and --file cannot be given together"},
     {'r', {'d', 'f', fromlunar}, "--reference cannot be combined with %"},
     {'G', {fromlunar}, "--from-gregorian and --from-lunar cannot be given together"},
@@ -645,13 +669,14 @@ void checkconflicts(const Given& g, bool view) {
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
 constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i', 'd',
-                       'f', 'r', format, ics, 'I', rfc3339,           'R'};
+                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't'};
 struct Alone {
     Ids modifiers;
     int request;
     std::string_view typed;
 };
-constexpr std::array<Alone, 3> alone{{
+constexpr std::array<Alone, 4> alone{{
+    {{at, method, asr}, 't', "-t"},
     // Before the dates' rule: -j -u is this month seen in UTC, since a
     // view with -d would want a DATE.
     {{'j', 'w', 'l'}, 'm', "-m"},
@@ -885,6 +910,37 @@ Request calendar(Request r, const Given& g, bool dated) {
     return r;
 }
 
+// -t: a day's times, DATE (after -d or alone) or today; or a month's
+// table, of -m [MONTH [YEAR]] or MONTH YEAR, which is a view's month.
+Request times(Request r, Given& g) {
+    checklunarmonth(g.operands, r.fromlunar);
+    bool dated = g.has('d') || isdate(g.operands, r.fromlunar);
+    if (g.has('m') || (!dated && g.operands.size() == 2)) {
+        if (dated) {
+            takedate(r, g);
+            if (!r.date)
+                r.date = joined(g.operands);
+            g.operands.clear();
+        }
+        r = calendar(r, g, dated);
+        if (r.wholeyear)
+            mistake({"--times cannot be combined with a year"});
+        r.kind = Request::Kind::calendar;
+        return r;
+    }
+    if (dated && !g.has('d'))
+        r.date = joined(g.operands);
+    else
+        takedate(r, g);
+    if (dated)
+        g.operands.clear();
+    if (!g.operands.empty())
+        mistake({"--times takes a DATE, or -m with a MONTH and YEAR, not ",
+                 console::quote(joined(g.operands))});
+    r.kind = Request::Kind::times;
+    return r;
+}
+
 // The request of the kind the options ask for (or, given alone, stand
 // for), with the operands that kind takes.
 Request build(Given& g) {
@@ -896,6 +952,8 @@ Request build(Given& g) {
     }
     if (g.has('i'))
         return interactive(r, g);
+    if (g.has('t'))
+        return times(r, g);
     bool view = g.hasany(viewoptions);
     checklunarmonth(g.operands, r.fromlunar);
     // A date for an operand means what it means after -d.
@@ -960,6 +1018,7 @@ std::string usagetext() {
            "  or:  taqvim [OPTION]... [-d] [DATE] -I|-R|--iso-8601=FMT|--rfc-3339=FMT\n"
            "  or:  taqvim --nowruz [YEAR] [+FORMAT]\n"
            "  or:  taqvim -i [[-d] DATE | MONTH YEAR] [+FORMAT]\n"
+           "  or:  taqvim -t --at=LAT,LON [[-d] DATE | -m [MONTH [YEAR]] | MONTH YEAR]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
            "\n"
            "Without arguments, ask on which weekday a year begins and show that\n"
@@ -979,7 +1038,8 @@ std::string usagetext() {
            "\n"
            "Long options may be shortened to any unambiguous prefix: --greg, but not\n"
            "--from (--from-gregorian or --from-lunar), --i (--ics, --interactive or\n"
-           "--iso-8601) or --r (--reference, --rfc-3339 or --rfc-email).\n"
+           "--iso-8601), --m (--month or --method), --a (--after, --at or --asr) or\n"
+           "--r (--reference, --rfc-3339 or --rfc-email).\n"
            "On a terminal, today is shown in standout, Fridays and holidays in red.\n"
            "Exit status: 0 if all is well, 1 for an invalid date or output that\n"
            "could not be written, 2 for a mistake on the command line.\n"

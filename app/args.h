@@ -21,6 +21,7 @@ struct Request {
         events,      // the holidays, the occasions and the user's own days of a year
         dates,       // a date, or a file of them, each written in a format (and calendar)
         nowruz,      // the moment of the March equinox that begins a year
+        times,       // a day's times of prayer at a place (a month's: calendar with `times`)
         interactive, // browse months on the terminal, and pick a date
         help,        // usage on standard output
         version,     // name and version on standard output
@@ -58,7 +59,12 @@ struct Request {
     bool fromlunar = false;               // --from-lunar: dates given are lunar Hijri
     std::optional<std::string> reference; // -r: the modification time of this file
     bool utc = false;                     // -u: UTC is the local time
-    std::optional<std::string> at, city;  // --at=LAT,LON, --city=NAME: the place (app/place.h)
+
+    // The times of prayer (-t): a day's, or with a month a table of them.
+    bool times = false;
+    std::optional<std::string> at, city; // the place, as written (app/place.h)
+    std::optional<std::string> method;   // --method: a name of prayer::methods()
+    std::optional<std::string> asr;      // --asr: standard or hanafi
     // -i starts at `date` when given, else at `month` of `year`, either
     // of them today's when unset.
 };

@@ -10,6 +10,7 @@
 #include "app/menu.h"
 #include "app/nowruz.h"
 #include "app/output.h"
+#include "app/times.h"
 #include "app/version.h"
 #include "app/views.h"
 #include "console/console.h"
@@ -67,7 +68,9 @@ int runrequest(const Request& r) {
         console::out << versiontext(taqvimversion);
         return 0;
     case Request::Kind::calendar:
-        return runcalendar(r);
+        return r.times ? runtimes(r) : runcalendar(r);
+    case Request::Kind::times:
+        return runtimes(r);
     case Request::Kind::holidays:
     case Request::Kind::events:
         return runlist(r);

@@ -446,6 +446,63 @@ changes nothing; see
 .I year
 (without one, the next that is not yet past); see
 .BR "THE MOMENT OF THE NEW YEAR" .)roff"},
+    Option{'t', "times", 't', none, "", request,
+           "the times of prayer of DATE (today without one) at\n"
+           "  the place, or with -m or MONTH YEAR a month's table",
+           R"roff(The times of prayer, sunrise and sunset of
+.I date
+(today without one) at the place of
+.BR \-\-at ;
+with
+.B \-m
+or a
+.I month
+and
+.IR year ,
+a table of that month's; see
+.BR "THE TIMES OF PRAYER" .)roff"},
+    Option{at, "at", 0, required, "LAT,LON", request,
+           "the place of --times: degrees north and east\n"
+           "  (35.69,51.39), or with N, S, E, W (35.69N,51.39E)",
+           R"roff(The place of
+.BR \-\-times ,
+as latitude and longitude in decimal degrees, north and east positive
+.RB ( 35.6892,51.389 ),
+or each with its hemisphere's letter after it
+.RB ( 36.3N,59.6E ,
+.BR 34.5n,69.2e ).
+Given alone, it stands for
+.BR \-\-times .)roff"},
+    Option{method, "method", 0, required, "NAME", request,
+           "how --times are reckoned: tehran, jafari, mwl, isna,\n"
+           "  egypt, makkah or karachi; by default the country's",
+           R"roff(How
+.B \-\-times
+are reckoned; see
+.B "THE TIMES OF PRAYER"
+for each method's angles.
+Without it,
+.B tehran
+for Iran and
+.B mwl
+for Afghanistan
+.RB ( \-\-country ).)roff",
+           Values::words, "tehran jafari mwl isna egypt makkah karachi"},
+    Option{asr, "asr", 0, required, "SHADOW", request,
+           "Asr of --times: standard or hanafi (a shadow of once\n"
+           "  or twice the length); by default the country's",
+           R"roff(Asr of
+.BR \-\-times :
+.B standard
+when an object's shadow is its length beyond its noon shadow,
+.B hanafi
+when it is twice its length.
+Without it,
+.B standard
+for Iran and
+.B hanafi
+for Afghanistan.)roff",
+           Values::words, "standard hanafi"},
     Option{'i', "interactive", 'i', none, "", request,
            "browse the months on the terminal from DATE (alone or\n"
            "  after -d), MONTH YEAR, YEAR or MONTH (today without\n"

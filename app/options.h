@@ -66,6 +66,9 @@ enum : int {
     ics,
     rfc3339,
     city,
+    at,
+    method,
+    asr,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
@@ -189,11 +188,19 @@ std::optional<double> degrees(std::string_view s, char positive, char negative) 
                 return false;
         return true;
     };
-    if (whole.empty() || whole.size() > 3 || !digits(whole) ||
+    // A fraction alone (.5) is a number of degrees too; a point alone is not.
+    if ((whole.empty() && fraction.empty()) || whole.size() > 3 || !digits(whole) ||
         (point != s.npos && (fraction.empty() || !digits(fraction))))
         return std::nullopt;
-    double value = 0;
-    std::from_chars(s.data(), s.data() + s.size(), value);
+    // By hand: std::from_chars for a double would bind libm at start in
+    // the packaged program, for every run.
+    double value = 0, scale = 1;
+    for (char c : whole)
+        value = value * 10 + (c - '0');
+    for (char c : fraction) {
+        scale /= 10;
+        value += (c - '0') * scale;
+    }
     return sign * value;
 }
 

@@ -41,6 +41,7 @@ const Erfa* erfa() {
         take(e.Jd2cal, "eraJd2cal");
         take(e.Nut06a, "eraNut06a");
         take(e.Pdp, "eraPdp");
+        take(e.Plan94, "eraPlan94");
         take(e.Pm, "eraPm");
         take(e.Pn, "eraPn");
         take(e.Pn06, "eraPn06");
@@ -64,9 +65,10 @@ const Erfa* erfa() {
 #else
 
 const Erfa* erfa() {
-    static const Erfa e{&::eraAb,  &::eraDat, &::eraEpv00, &::eraGst06, &::eraJd2cal, &::eraNut06a,
-                        &::eraPdp, &::eraPm,  &::eraPn,    &::eraPn06,  &::eraRxp,    &::atan2,
-                        &::cos,    &::floor,  &::fmod,     &::pow,      &::sin,       &::sqrt};
+    static const Erfa e{&::eraAb,     &::eraDat, &::eraEpv00,  &::eraGst06, &::eraJd2cal,
+                        &::eraNut06a, &::eraPdp, &::eraPlan94, &::eraPm,    &::eraPn,
+                        &::eraPn06,   &::eraRxp, &::atan2,     &::cos,      &::floor,
+                        &::fmod,      &::pow,    &::sin,       &::sqrt};
     return &e;
 }
 

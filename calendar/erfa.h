@@ -1,5 +1,5 @@
 // ERFA (the open form of the IAU's SOFA) and the functions of the C maths
-// library the equinox takes beside it, as one table. A static program
+// library the equinox and the day's sky (sky.h) take beside it, as one table. A static program
 // links them in. The packaged, dynamic one loads liberfa.so.1 (which
 // brings libm) the first time a run asks for the sky: nearly every run
 // never does, and a library bound at start costs every run more than its
@@ -18,6 +18,7 @@ struct Erfa {
     decltype(&::eraJd2cal) Jd2cal;
     decltype(&::eraNut06a) Nut06a;
     decltype(&::eraPdp) Pdp;
+    decltype(&::eraPlan94) Plan94;
     decltype(&::eraPm) Pm;
     decltype(&::eraPn) Pn;
     decltype(&::eraPn06) Pn06;

@@ -4,7 +4,18 @@
 # As root it installs what is missing; otherwise it prints the one line to
 # run.
 #   scripts/deps.sh build|test|bench
+# And npm's adhan, the oracle of the times of prayer, into DIR/npm when it
+# is not there yet (the tests do this):
+#   scripts/deps.sh adhan DIR
 set -euo pipefail
+
+if [ "${1:-}" = adhan ]; then
+  dir=${2:?usage: $0 adhan DIR}/npm
+  [ -f "$dir/node_modules/adhan/package.json" ] && exit 0
+  mkdir -p "$dir"
+  npm install --prefix "$dir" --no-audit --no-fund --silent adhan@4 >&2
+  exit 0
+fi
 
 # package:command, or package alone for a library.
 needs=(cmake:cmake g++:g++ ninja-build:ninja libncurses-dev libfribidi-dev liberfa-dev)
@@ -13,10 +24,11 @@ case "${1:-build}" in
   test) needs+=(libgtest-dev googletest libvterm-dev libicu-dev clang:clang++ libclang-rt-dev
                 clang-format:clang-format mandoc:mandoc groff-base:groff
                 debhelper:dh lintian:lintian devscripts:hardening-check
-                bash-completion ncurses-bin:tic tzdata tmux:tmux python3-icalendar) ;;
+                bash-completion ncurses-bin:tic tzdata tmux:tmux python3-icalendar
+                nodejs:node npm:npm) ;;
   bench) needs+=(valgrind:valgrind strace:strace ncal:ncal time:/usr/bin/time
                  util-linux:script) ;;
-  *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 build|test|bench, or adhan DIR" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -44,7 +44,7 @@ TEST(Place, ReadsCoordinates) {
         {"36.3E,59.6N", std::nullopt}, // the letters say which is which
         {"-36.3N,59.6E", std::nullopt},
         {"36.,59", std::nullopt},
-        {".5,59", std::nullopt},
+        {".5,59", std::pair{0.5, 59.0}},
         {"1e1,2", std::nullopt},
         {"inf,0", std::nullopt},
         {"nan,0", std::nullopt},
