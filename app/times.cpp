@@ -115,7 +115,9 @@ bool inramadan(const Request& r, sys_days day) {
 }
 
 std::string placetitle(const Place& place, const names::Language& language) {
-    std::string t = place.name;
+    // A city of Iran or Afghanistan by its own name where the language
+    // writes it (Persian, Dari, Pashto all read it).
+    std::string t = language.righttoleft && !place.localname.empty() ? place.localname : place.name;
     if (place.guessed)
         ((t += " (") += names::prayerwords(language).guessed) += ')';
     return t;
