@@ -1,5 +1,7 @@
 #include "app/events.h"
 
+#include "app/userfile.h"
+
 #include "calendar/reckon.h"
 #include "calendar/solar.h"
 #include "console/console.h"
@@ -156,47 +158,15 @@ namespace {
 
 std::vector<UserDay> readevents() {
     std::vector<UserDay> days;
-    std::string path = eventspath();
-    if (path.empty())
-        return days;
-    int fd = console::Lines::openregular(path);
-    if (fd < 0) {
-        int error = -fd;
-        if (error != ENOENT && error != ENOTDIR)
-            console::complain("taqvim: " + console::quotename(path) + ": " +
-                              (error == EINVAL   ? "not a regular file"
-                               : error == EAGAIN ? "changed as it was opened"
-                                                 : std::strerror(error)) +
-                              "\n");
-        return days;
-    }
-    console::Lines lines(fd);
-    // A file that is not one of events (a binary one, say) says so once,
-    // not a line at a time.
-    constexpr int mostsaid = 10;
-    int bad = 0;
-    std::string message, why, name = console::quotename(path);
-    std::string_view line;
-    for (long number = 1; lines.next(line); ++number) {
-        std::optional<UserDay> day;
-        if (lines.cut())
-            why = "a line longer than " + std::to_string(console::Lines::longest) + " bytes";
-        else
-            day = parseeventline(line, why);
-        if (day)
-            days.push_back(std::move(*day));
-        if (why.empty())
-            continue;
-        if (++bad <= mostsaid)
-            message += "taqvim: " + name + ":" + std::to_string(number) + ": " + why + "\n";
-    }
-    if (bad > mostsaid)
-        message += "taqvim: " + name + ": " + std::to_string(bad - mostsaid) +
-                   " more lines that are not days\n";
-    if (lines.error() != 0)
-        message += "taqvim: " + name + ": " + std::strerror(lines.error()) + "\n";
-    if (!message.empty())
-        console::complain(message);
+    readuserfile(
+        eventspath(),
+        [&](std::string_view line) {
+            std::string why;
+            if (std::optional<UserDay> day = parseeventline(line, why))
+                days.push_back(std::move(*day));
+            return why;
+        },
+        "days");
     return days;
 }
 

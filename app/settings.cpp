@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/userfile.h"
+
 #include "app/events.h"
 #include "app/place.h"
 #include "console/console.h"
@@ -66,30 +68,10 @@ namespace {
 
 Settings readsettings() {
     Settings s;
-    std::string path = settingspath();
-    if (path.empty())
-        return s;
-    int fd = console::Lines::openregular(path);
-    if (fd < 0) {
-        int error = -fd;
-        if (error != ENOENT && error != ENOTDIR)
-            console::complain("taqvim: " + console::quotename(path) + ": " +
-                              (error == EINVAL   ? "not a regular file"
-                               : error == EAGAIN ? "changed as it was opened"
-                                                 : std::strerror(error)) +
-                              "\n");
-        return s;
-    }
-    console::Lines lines(fd);
-    // A file that is not one of settings says so once, not a line at a time.
-    constexpr int mostsaid = 10;
-    int bad = 0;
-    std::string message, why, name = console::quotename(path);
-    std::string_view line;
-    for (long number = 1; lines.next(line); ++number) {
-        if (lines.cut()) {
-            why = "a line longer than " + std::to_string(console::Lines::longest) + " bytes";
-        } else {
+    readuserfile(
+        settingspath(),
+        [&](std::string_view line) {
+            std::string why;
             Settings after = s;
             if (parsesettingline(line, after, why) && after.place != s.place) {
                 // A place the runs could not find is the line's mistake, not
@@ -105,19 +87,9 @@ Settings readsettings() {
             }
             if (why.empty())
                 s = std::move(after);
-        }
-        if (why.empty())
-            continue;
-        if (++bad <= mostsaid)
-            message += "taqvim: " + name + ":" + std::to_string(number) + ": " + why + "\n";
-    }
-    if (bad > mostsaid)
-        message += "taqvim: " + name + ": " + std::to_string(bad - mostsaid) +
-                   " more lines that are not settings\n";
-    if (lines.error() != 0)
-        message += "taqvim: " + name + ": " + std::strerror(lines.error()) + "\n";
-    if (!message.empty())
-        console::complain(message);
+            return why;
+        },
+        "settings");
     return s;
 }
 
