@@ -772,11 +772,14 @@ TEST(Browse, AGregorianDateShowsGregorianMonthsWithTheSolarDayUnderEach) {
     EXPECT_TRUE(t.red(c.row, c.col)) << "a Friday";
 
     t.type("\x1b[6~"); // a Gregorian month on
-    ASSERT_TRUE(t.waitfor([&] { return t.row(1).find("February 2027") != std::string::npos; }))
-        << t.screen();
+    sys_days on = sys_days{2027y / 1 / 25};
+    // The whole screen, its panel too, which may come after the titles.
+    ASSERT_TRUE(t.waitfor([&] {
+        return t.row(1).find("February 2027") != std::string::npos &&
+               t.screen().find(told.gregorian(on)) != std::string::npos;
+    })) << t.screen();
     c = chosencell(t, 16);
     EXPECT_EQ(spaced(c.text), "25");
-    sys_days on = sys_days{2027y / 1 / 25};
     EXPECT_EQ(underchosen(t, c), std::to_string(told.persian(on).day)) << t.screen();
     EXPECT_NE(t.screen().find(told.gregorian(on)), std::string::npos) << t.screen();
     t.type("q");
