@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -1132,6 +1133,32 @@ TEST(Browse, ThePanelHasTheDaysTimesAtAPlaceNamed) {
         EXPECT_FALSE(timerow(u, 24, name)) << name << "\n" << u.screen();
     u.type("q");
     ASSERT_TRUE(u.exited(3s));
+}
+
+// The settings file's place is one named: its times stand in the panel,
+// as -t gives them there.
+TEST(Browse, TheSettingsFilesPlaceHasItsTimesInThePanel) {
+    Config config("");
+    std::string settings = config.dir + "/taqvim/config";
+    std::ofstream(settings) << "place = mashhad\n";
+    PtyRun::Options options = browsing({"-d", "1403/3/31"});
+    options.setup.env.push_back(config.env());
+    PtyRun t(options);
+    t.resize(24, 80);
+    ASSERT_TRUE(t.waitfor([&] { return timerow(t, 24, "Midnight").has_value(); })) << t.screen();
+    t.settle(100ms);
+    std::string fajr = timerow(t, 24, "Fajr")->second;
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+    PipeOptions piped;
+    piped.setup.args = {"-t", "1403/3/31"};
+    piped.setup.env = {config.env(), "TZ=UTC", "LC_ALL=C"};
+    PipeRun run = runpiped("", piped);
+    std::remove(settings.c_str());
+    EXPECT_NE(run.out.find("Mashhad"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nFajr      " + fajr + "\n"), std::string::npos) << fajr << "\n"
+                                                                             << run.out;
+    EXPECT_NE(fajr, "03:02"); // Tehran's
 }
 
 TEST(Browse, ABadPlaceIsTheMistakeItIsWithT) {
