@@ -584,8 +584,8 @@ constexpr Conflict only(int option, std::span<const int> named, Ids unnamed,
 }
 
 // What each request of only() takes, in the order its message names them.
-constexpr std::array<int, 11> interactivetakes{'d', 'g', 'H',     'G',    fromlunar, 'u',
-                                               'L', 'p', country, colour, bidi};
+constexpr std::array<int, 15> interactivetakes{
+    'd', 'g', 'H', 'G', fromlunar, 'u', 'L', 'p', country, colour, bidi, city, at, method, asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
 

@@ -5,6 +5,8 @@
 #include "app/events.h"
 #include "app/language.h"
 #include "app/output.h"
+#include "app/place.h"
+#include "app/times.h"
 #include "app/today.h"
 #include "calendar/holidays.h"
 #include "calendar/reckon.h"
@@ -188,6 +190,13 @@ struct State {
     enum class Page { calendar, help, prompt } page = Page::calendar;
     std::string typed;   // on the prompt line
     std::string message; // on the prompt line: why the date typed was refused
+    // The place the panel gives the times of prayer for, where one was
+    // named, and the last day's times: found once when the cursor comes
+    // to a day, not at every keystroke.
+    std::optional<Place> place;
+    std::optional<sys_days> timesday;
+    std::vector<std::string> times;
+    DayTimes daytimes;
 };
 
 // The calendar's first and last days.
@@ -533,14 +542,18 @@ struct Shown {
     unsigned marks = 0;
 };
 
-// The panel `width` columns wide: the day's dates, then its notes, each
-// broken at its blanks. `datelines` is how many lines the dates take.
-std::vector<Shown> panellines(const std::vector<std::string>& dates, const std::vector<Note>& notes,
+// The panel `width` columns wide: the day's dates, then its times, then
+// its notes, each broken at its blanks. `datelines` is how many lines the
+// dates and the times take.
+std::vector<Shown> panellines(const std::vector<std::string>& dates,
+                              const std::vector<std::string>& times, const std::vector<Note>& notes,
                               int width, int& datelines) {
     std::vector<Shown> lines;
     for (const std::string& date : dates)
         for (std::string& line : wrapped(date, width))
             lines.push_back({std::move(line), 0});
+    for (const std::string& time : times)
+        lines.push_back({time, 0});
     datelines = static_cast<int>(lines.size());
     for (const Note& note : notes)
         for (std::string& line : wrapped(note.text, width))
@@ -559,28 +572,42 @@ struct Frame {
 };
 constexpr int panelgap = 3;
 
-// Places the panel under the months, where all the day's dates fit (the
-// notes as many as fit), or else beside them; whether it could.
-bool placepanel(Frame& f, const console::Screen& s, const std::vector<std::string>& dates,
-                const std::vector<Note>& notes, const names::Language& language,
-                bool besideallowed) {
+// Places the panel under the months, where all the day's dates and times
+// fit (the notes as many as fit), or else beside them; whether it could.
+bool placepanelwith(Frame& f, const console::Screen& s, const std::vector<std::string>& dates,
+                    const std::vector<std::string>& times, const std::vector<Note>& notes,
+                    const names::Language& language, bool besideallowed) {
+    int timeswidth = 0;
+    for (const std::string& time : times)
+        timeswidth = std::max(timeswidth, names::displaywidth(time));
     int datelines = 0;
-    std::vector<Shown> under = panellines(dates, notes, s.cols(), datelines);
-    if (s.rows() >= f.months.rows + 1 + datelines + 1) {
+    std::vector<Shown> under = panellines(dates, times, notes, s.cols(), datelines);
+    if (s.rows() >= f.months.rows + 1 + datelines + 1 && s.cols() >= timeswidth) {
         f.panel = Frame::Panel::below;
         f.lines = std::move(under);
         return true;
     }
     int col = std::max(f.months.width, layout::widest(f.months.grid)) + panelgap + 1;
     int room = s.cols() - col + 1;
-    if (!besideallowed || room < panelneeds(language))
+    if (!besideallowed || room < std::max(panelneeds(language), timeswidth))
+        return false;
+    std::vector<Shown> beside = panellines(dates, times, notes, room, datelines);
+    if (!times.empty() && datelines > s.rows() - 1) // the times cut short
         return false;
     f.panel = Frame::Panel::beside;
     f.panelcol = col;
-    f.lines = panellines(dates, notes, room, datelines);
+    f.lines = std::move(beside);
     for (const Shown& line : f.lines)
         f.panelwidth = std::max(f.panelwidth, names::displaywidth(line.text));
     return true;
+}
+
+// The panel with the day's times where they fit whole, else without them.
+bool placepanel(Frame& f, const console::Screen& s, const std::vector<std::string>& dates,
+                const std::vector<std::string>& times, const std::vector<Note>& notes,
+                const names::Language& language, bool besideallowed) {
+    return (!times.empty() && placepanelwith(f, s, dates, times, notes, language, besideallowed)) ||
+           placepanelwith(f, s, dates, {}, notes, language, besideallowed);
 }
 
 // Where a month does not fit: the window's size, and the size it needs.
@@ -618,6 +645,10 @@ void draw(console::Screen& s, const Request& r, State& st) {
         dates.push_back(lunar);
     observe(st, d.year);
     std::vector<Note> notes = daynotes(st, language);
+    if (st.place && st.timesday != st.chosen) {
+        st.times = st.daytimes.of(r, *st.place, st.chosen);
+        st.timesday = st.chosen;
+    }
 
     // Three months where the window is wide enough for them and leaves the
     // panel a place, else one month with it; where neither leaves it one,
@@ -637,7 +668,7 @@ void draw(console::Screen& s, const Request& r, State& st) {
         }
         Frame f;
         f.months = std::move(laid);
-        if (placepanel(f, s, dates, notes, language, besideallowed)) {
+        if (placepanel(f, s, dates, st.times, notes, language, besideallowed)) {
             frame = std::move(f);
             break;
         }
@@ -728,16 +759,29 @@ std::optional<sys_days> startday(const Request& r, const std::optional<sys_days>
 } // namespace
 
 int runbrowser(const Request& r) {
+    std::optional<Place> place;
+    std::string why;
+    // A place named (--at, --city, the settings file), not one guessed
+    // from the local zone: the panel would give another city's times
+    // without saying so.
+    if (std::optional<Place> p = placefor(r, why); p && !p->guessed) {
+        usezone(*p); // today too is the place's
+        place = std::move(p);
+    }
+    if (!why.empty()) {
+        failed(why + "\nTry 'taqvim --help'.");
+        return 2;
+    }
     std::optional<sys_days> today = localtoday();
     std::optional<sys_days> start = startday(r, today);
     if (!start)
         return 1;
     State st;
     st.country = &countryof(r);
+    st.place = std::move(place);
     // Read before the screen is taken, so that what a bad file says stays
     // on the terminal when the browser has gone.
     userdays();
-    std::string why;
     bool righttoleft = languageof(r).righttoleft;
     // The screen is a terminal's, whatever standard output is. Where the
     // terminal can be asked to leave the cells as they come (VTE, mlterm:

@@ -508,7 +508,8 @@ for Afghanistan.)roff",
            "  after -d), MONTH YEAR, YEAR or MONTH (today without\n"
            "  one), Gregorian ones with -G and lunar ones with\n"
            "  --from-lunar; Enter writes the chosen date (as -d,\n"
-           "  or in +FORMAT), q leaves",
+           "  or in +FORMAT), q leaves; with --city or --at the\n"
+           "  day's times of prayer stand in its panel",
            R"roff(Browse the months on the terminal, and pick a date, starting at
 .I date
 given alone or after
@@ -517,7 +518,13 @@ with
 .B \-G
 or
 .B \-\-from\-lunar
-the months are Gregorian or lunar ones, as in a view; see
+the months are Gregorian or lunar ones, as in a view; with
+.BR \-\-city ,
+.B \-\-at
+or the settings file's place its panel has the chosen day's times of
+prayer, as
+.B \-t
+writes them; see
 .BR "THE BROWSER" .)roff"},
     Option{'h', "help", 'h', none, "", info, "display this help and exit",
            R"roff(Print a usage message on standard output and exit.)roff"},

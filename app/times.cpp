@@ -179,6 +179,28 @@ int dayofmonth(const Request& r, sys_days day) {
     return solar::fromgregorian(day)->day;
 }
 
+// A day's eight lines, "NAME  HH:MM", the names padded to the widest.
+std::vector<std::string> timelines(const Request& r, const Place& place, const Reckoning& how,
+                                   const names::Language& language, sky::Sun& sun, sys_days day,
+                                   Notes& notes) {
+    prayer::Times t = prayer::day(sun, {place.latitude, place.longitude}, localnoon(day),
+                                  *how.method, how.asr, inramadan(r, day));
+    const names::PrayerWords& words = names::prayerwords(language);
+    int width = 0;
+    for (std::string_view name : words.times)
+        width = std::max(width, names::displaywidth(name));
+    std::vector<std::string> lines;
+    for (int k = 0; k < prayer::timecount; ++k) {
+        std::string line(words.times[static_cast<std::size_t>(k)]);
+        names::pad(line, words.times[static_cast<std::size_t>(k)], width + 2);
+        appendtime(line, t, k, language.digits, notes);
+        while (line.back() == ' ')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 int writeday(const Request& r, const Place& place, const Reckoning& how,
              const names::Language& language) {
     std::optional<When> when = readwhen(r.date ? *r.date : "today", inputcalendar(r));
@@ -186,27 +208,16 @@ int writeday(const Request& r, const Place& place, const Reckoning& how,
         failed("invalid date " + console::quote(*r.date));
         return 1;
     }
-    sky::Sun sun(unixof(when->day));
-    prayer::Times t = prayer::day(sun, {place.latitude, place.longitude}, localnoon(when->day),
-                                  *how.method, how.asr, inramadan(r, when->day));
-    const names::PrayerWords& words = names::prayerwords(language);
-    int width = 0;
-    for (std::string_view name : words.times)
-        width = std::max(width, names::displaywidth(name));
     layout::Styled text;
     std::string& out = text.text;
     (((out += datetext(r, *when)) += "  ") += placetitle(place, language)) += "  ";
     (out += how.label) += '\n';
     Notes notes;
-    for (int k = 0; k < prayer::timecount; ++k) {
+    sky::Sun sun(unixof(when->day));
+    for (const std::string& line : timelines(r, place, how, language, sun, when->day, notes)) {
         if (language.righttoleft)
             out += names::rlm;
-        out += words.times[static_cast<std::size_t>(k)];
-        names::pad(out, words.times[static_cast<std::size_t>(k)], width + 2);
-        appendtime(out, t, k, language.digits, notes);
-        while (out.back() == ' ')
-            out.pop_back();
-        out += '\n';
+        (out += line) += '\n';
     }
     appendnotes(out, notes, language);
     writetext(text, language, r.bidi);
@@ -286,10 +297,7 @@ int runtimes(const Request& r) {
         failed("--times needs a place: --city=NAME or --at=LAT,LON");
         return 2;
     }
-    if (!place->zone.empty()) { // the place's own time, dates and today too
-        ::setenv("TZ", place->zone.c_str(), 1);
-        ::tzset();
-    }
+    usezone(*place);
     if (sky::erfa() == nullptr) {
         failed(std::string("the times of prayer need ERFA: ") + sky::why());
         return 1;
@@ -299,4 +307,27 @@ int runtimes(const Request& r) {
     if (r.kind == Request::Kind::times)
         return writeday(r, *place, how, language);
     return writemonth(r, *place, how, language);
+}
+
+void usezone(const Place& place) {
+    if (!place.zone.empty()) { // the place's own time, dates and today too
+        ::setenv("TZ", place.zone.c_str(), 1);
+        ::tzset();
+    }
+}
+
+std::vector<std::string> DayTimes::of(const Request& r, const Place& place, sys_days day) {
+    if (sky::erfa() == nullptr)
+        return {};
+    // A Sun holds for a month about its day (its frame of date off by a
+    // few arcseconds at the ends, under a second of time): that frame is
+    // what costs, so a new one is taken a month ahead of the way the days
+    // go, to serve the next two months of them.
+    constexpr std::chrono::days reach{31};
+    if (!sun_ || std::chrono::abs(day - around_) > reach) {
+        around_ = !sun_ ? day : day > around_ ? day + reach : day - reach;
+        sun_.emplace(unixof(around_));
+    }
+    Notes notes;
+    return timelines(r, place, reckoningof(r), languageof(r), *sun_, day, notes);
 }

@@ -3,7 +3,32 @@
 #pragma once
 
 #include "app/args.h"
+#include "app/place.h"
+#include "calendar/sky.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Runs a Request::Kind::times, and a calendar request with `times` (a
 // month's table); returns the exit status.
 int runtimes(const Request& request);
+
+// Makes the place's zone, where it has one, the run's local time: the
+// times, and the dates and today with them, are the place's.
+void usezone(const Place& place);
+
+// Days' eight times at the place, one "NAME  HH:MM" each as -t writes
+// them (the language's names and digits, '*' after one set by the night's
+// middle, --:-- for none), in the local time (usezone); nothing where
+// ERFA cannot be loaded. It keeps the Sun of the days asked about, so
+// that a day near the last costs little.
+class DayTimes {
+  public:
+    std::vector<std::string> of(const Request& r, const Place& place, std::chrono::sys_days day);
+
+  private:
+    std::optional<sky::Sun> sun_;
+    std::chrono::sys_days around_{};
+};

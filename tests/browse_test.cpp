@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -1054,8 +1055,128 @@ TEST(Browse, TheMistakeOfAnOptionItDoesNotTakeListsThoseItDoes) {
     PipeRun run = runpiped("", options);
     EXPECT_EQ(run.exit.code, 2);
     EXPECT_EQ(run.err, "taqvim: --interactive takes a DATE or a MONTH and YEAR, +FORMAT and the "
-                       "options -d, -g, -H, -G, --from-lunar, -u, -L, -p, --country, --color and "
-                       "--bidi alone\nTry 'taqvim --help'.\n");
+                       "options -d, -g, -H, -G, --from-lunar, -u, -L, -p, --country, --color, "
+                       "--bidi, --city, --at, --method and --asr alone\nTry 'taqvim --help'.\n");
+}
+
+// The row a line of the panel stands on that begins with `name`, with
+// what follows it; nothing where none does.
+std::optional<std::pair<int, std::string>> timerow(const PtyRun& t, int rows,
+                                                   std::string_view name) {
+    for (int r = 1; r <= rows; ++r) {
+        std::string line = trimmed(t.row(r));
+        std::size_t at = line.find(std::string(name) + " ");
+        if (at == std::string::npos)
+            continue;
+        std::string rest = line.substr(at + name.size());
+        rest.erase(0, rest.find_first_not_of(' '));
+        return std::pair{r, rest.substr(0, rest.find(' '))};
+    }
+    return std::nullopt;
+}
+
+// With a place named, the chosen day's eight times stand in its panel, as
+// -t writes them (Tehran's published times of 20 June 2024), and are the
+// next day's a key on; with none there are none.
+TEST(Browse, ThePanelHasTheDaysTimesAtAPlaceNamed) {
+    constexpr std::array<std::string_view, 8> names{"Fajr",   "Sunrise", "Dhuhr", "Asr",
+                                                    "Sunset", "Maghrib", "Isha",  "Midnight"};
+    PtyRun::Options options = browsing({"-d", "1403/3/31", "--at=35.6892N,51.3890E"});
+    options.setup.env.push_back("TZ=Asia/Tehran");
+    PtyRun t(options);
+    t.resize(24, 80);
+    ASSERT_TRUE(t.waitfor([&] { return timerow(t, 24, "Midnight").has_value(); })) << t.screen();
+    t.settle(100ms);
+    EXPECT_EQ(timerow(t, 24, "Fajr")->second, "03:02") << t.screen();
+    EXPECT_EQ(timerow(t, 24, "Midnight")->second, "23:13") << t.screen();
+    // The panel's times, in order on rows one after another, as -t's own
+    // lines for the day have them.
+    auto panel = [&] {
+        std::vector<std::string> times;
+        int first = timerow(t, 24, "Fajr")->first;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            auto row = timerow(t, 24, names[k]);
+            if (!row || row->first != first + static_cast<int>(k))
+                return std::vector<std::string>{};
+            times.push_back(row->second);
+        }
+        return times;
+    };
+    auto told = [&](const std::string& date) {
+        PipeOptions piped;
+        piped.setup.args = {"-t", date, "--at=35.6892N,51.3890E"};
+        piped.setup.env = {"TZ=Asia/Tehran", "LC_ALL=C"};
+        PipeRun run = runpiped("", piped);
+        std::vector<std::string> times;
+        for (std::string_view name : names) {
+            std::size_t at = run.out.find("\n" + std::string(name) + " ");
+            if (at == std::string::npos)
+                return std::vector<std::string>{};
+            std::size_t from = run.out.find_first_not_of(' ', at + 1 + name.size());
+            times.push_back(run.out.substr(from, run.out.find('\n', from) - from));
+        }
+        return times;
+    };
+    std::vector<std::string> first = told("1403/3/31"), next = told("1403/4/1");
+    ASSERT_EQ(first.size(), names.size());
+    EXPECT_EQ(panel(), first) << t.screen();
+    EXPECT_NE(first, next);
+    t.type("l");
+    ASSERT_TRUE(t.waitfor([&] { return panel() == next; })) << t.screen();
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+
+    PtyRun::Options noplace = browsing({"-d", "1403/3/31"});
+    noplace.setup.env.push_back("TZ=Asia/Tehran");
+    PtyRun u(noplace);
+    u.resize(24, 80);
+    ASSERT_TRUE(u.waitfor([&] { return !chosencell(u).text.empty(); })) << u.screen();
+    u.settle(200ms);
+    for (std::string_view name : names)
+        EXPECT_FALSE(timerow(u, 24, name)) << name << "\n" << u.screen();
+    u.type("q");
+    ASSERT_TRUE(u.exited(3s));
+}
+
+// The settings file's place is one named: its times stand in the panel,
+// as -t gives them there.
+TEST(Browse, TheSettingsFilesPlaceHasItsTimesInThePanel) {
+    Config config("");
+    std::string settings = config.dir + "/taqvim/config";
+    std::ofstream(settings) << "place = mashhad\n";
+    PtyRun::Options options = browsing({"-d", "1403/3/31"});
+    options.setup.env.push_back(config.env());
+    PtyRun t(options);
+    t.resize(24, 80);
+    ASSERT_TRUE(t.waitfor([&] { return timerow(t, 24, "Midnight").has_value(); })) << t.screen();
+    t.settle(100ms);
+    std::string fajr = timerow(t, 24, "Fajr")->second;
+    t.type("q");
+    ASSERT_TRUE(t.exited(3s));
+    PipeOptions piped;
+    piped.setup.args = {"-t", "1403/3/31"};
+    piped.setup.env = {config.env(), "TZ=UTC", "LC_ALL=C"};
+    PipeRun run = runpiped("", piped);
+    std::remove(settings.c_str());
+    EXPECT_NE(run.out.find("Mashhad"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nFajr      " + fajr + "\n"), std::string::npos) << fajr << "\n"
+                                                                             << run.out;
+    EXPECT_NE(fajr, "03:02"); // Tehran's
+}
+
+TEST(Browse, ABadPlaceIsTheMistakeItIsWithT) {
+    for (std::string_view place : {"--city=nowhere", "--at=95,0", "--at=abc"}) {
+        PipeOptions options;
+        options.setup.args = {"-i", std::string(place)};
+        PipeRun browse = runpiped("", options);
+        options.setup.args = {"-t", std::string(place)};
+        PipeRun times = runpiped("", options);
+        EXPECT_EQ(browse.exit.code, 2) << place;
+        EXPECT_EQ(browse.err, times.err) << place;
+        EXPECT_NE(browse.err.find(place.substr(place.find('=') + 1)), std::string::npos)
+            << browse.err;
+        EXPECT_EQ(browse.out, "");
+    }
 }
 
 } // namespace
