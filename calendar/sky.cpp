@@ -85,9 +85,16 @@ Sun::Vector Sun::direction(double at) {
     double x = days - static_cast<double>(day);
     double w[4] = {-x * (x - 1) * (x - 2) / 6, (x + 1) * (x - 1) * (x - 2) / 2,
                    -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
+    // The iterations of a crossing ask about one day many times: its four
+    // nodes are kept at hand.
+    if (day != windowday_) {
+        for (int n = 0; n < 4; ++n)
+            window_[static_cast<std::size_t>(n)] = node(day - 1 + n);
+        windowday_ = day;
+    }
     Vector q{};
     for (int n = 0; n < 4; ++n) {
-        const Vector& p = node(day - 1 + n);
+        const Vector& p = window_[static_cast<std::size_t>(n)];
         for (int k = 0; k < 3; ++k)
             q[k] += w[n] * p[k];
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <map>
 
 namespace sky {
@@ -51,6 +52,8 @@ class Sun {
     double reference_ = 0, gast_ = 0; // a moment and the sidereal time then
     double ttminusutc_ = 0;           // seconds
     std::map<long, Vector> nodes_;
+    long windowday_ = std::numeric_limits<long>::min(); // whose nodes window_ holds
+    std::array<Vector, 4> window_{};
 };
 
 } // namespace sky
