@@ -817,6 +817,11 @@ std::vector<std::string_view> lunarmonthwords(const std::vector<std::string_view
 // Where -i starts: nothing (today), MONTH YEAR, YEAR (its Farvardin), a
 // MONTH's name (that month of this year), or else a DATE of any words;
 // after -d, the operands are its DATE, as everywhere.
+// The calendar the operands' months and years are read in.
+Calendar readin(const Request& r) {
+    return r.fromgregorian ? Calendar::gregorian : r.fromlunar ? Calendar::lunar : Calendar::solar;
+}
+
 Request interactive(Request r, Given& g) {
     r.kind = Request::Kind::interactive;
     // It draws the months of -G and --from-lunar as their views do.
@@ -830,9 +835,7 @@ Request interactive(Request r, Given& g) {
         return r;
     }
     // Its MONTH and YEAR are of the calendar its months are drawn in.
-    Calendar c = r.fromgregorian ? Calendar::gregorian
-                 : r.fromlunar   ? Calendar::lunar
-                                 : Calendar::solar;
+    Calendar c = readin(r);
     std::string words; // a lunar month's, joined
     const std::vector<std::string_view> operands =
         c == Calendar::lunar ? lunarmonthwords(g.operands, words) : g.operands;
@@ -861,9 +864,7 @@ Request interactive(Request r, Given& g) {
 Request calendar(Request r, const Given& g, bool dated) {
     checkconflicts(g, true);
     bool monthsoptions = g.hasany(std::array<int, 3>{'3', 'A', 'B'});
-    Calendar c = r.fromgregorian ? Calendar::gregorian
-                 : r.fromlunar   ? Calendar::lunar
-                                 : Calendar::solar;
+    Calendar c = readin(r);
     std::string words; // a lunar month's, joined
     const std::vector<std::string_view> operands =
         c == Calendar::lunar ? lunarmonthwords(g.operands, words) : g.operands;
