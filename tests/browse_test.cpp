@@ -406,6 +406,25 @@ void PrintTo(const Window& w, std::ostream* os) {
     *os << w.name;
 }
 
+// A file for the browser's standard output, as in d=$(taqvim -i): what
+// Enter wrote is read back once the run has ended; gone with the test.
+class OutputFile {
+  public:
+    OutputFile() {
+        int fd = ::mkstemp(path_);
+        EXPECT_GE(fd, 0);
+        ::close(fd);
+    }
+    ~OutputFile() { ::unlink(path_); }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    std::string path() const { return path_; }
+    std::string text() const { return readfile(path_); }
+
+  private:
+    char path_[32] = "/tmp/taqvim-output-XXXXXX";
+};
+
 class Small : public testing::TestWithParam<Window> {};
 
 // As small as a month's grid, the month is whole and the keys work; the
@@ -413,12 +432,9 @@ class Small : public testing::TestWithParam<Window> {};
 // lines broken at their blanks, else it is left out.
 TEST_P(Small, AWindowOfAMonthsSizeShowsTheMonthAndItsKeysWork) {
     const Window& w = GetParam();
-    char path[] = "/tmp/taqvim-small-XXXXXX";
-    int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    OutputFile file;
     PtyRun::Options options = browsing(w.args);
-    options.stdoutpath = path;
+    options.stdoutpath = file.path();
     std::optional<Exit> e;
     {
         PtyRun t(options);
@@ -435,8 +451,7 @@ TEST_P(Small, AWindowOfAMonthsSizeShowsTheMonthAndItsKeysWork) {
         e = t.exited(3s);
         ASSERT_TRUE(e);
     }
-    std::string out = readfile(path);
-    ::unlink(path);
+    std::string out = file.text();
     EXPECT_EQ(e->code, 0);
     EXPECT_EQ(out, w.out);
 }
@@ -684,12 +699,9 @@ class Picker : public testing::TestWithParam<Pick> {};
 // its own screen.
 TEST_P(Picker, WritesTheChosenDateOrNothing) {
     const Pick& p = GetParam();
-    char path[] = "/tmp/taqvim-pick-XXXXXX";
-    int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    OutputFile file;
     PtyRun::Options options = browsing(p.args);
-    options.stdoutpath = path;
+    options.stdoutpath = file.path();
     std::optional<Exit> e;
     {
         PtyRun t(options);
@@ -702,8 +714,7 @@ TEST_P(Picker, WritesTheChosenDateOrNothing) {
         EXPECT_TRUE(leftscreen(t));
         EXPECT_EQ(t.screen(), std::string(rows, '\n')) << "the screen from before is not back";
     }
-    std::string out = readfile(path);
-    ::unlink(path);
+    std::string out = file.text();
     EXPECT_EQ(e->code, p.status);
     EXPECT_EQ(e->signal, 0);
     EXPECT_EQ(out, p.out);
@@ -838,15 +849,12 @@ class OtherMonths : public testing::TestWithParam<Stepped> {};
 // Enter writes the day they come to as -d writes it.
 TEST_P(OtherMonths, TheKeysStepThroughTheCalendarsOwnMonths) {
     const Stepped& s = GetParam();
-    char path[] = "/tmp/taqvim-other-XXXXXX";
-    int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    OutputFile file;
     std::vector<std::string> args{s.calendar};
     args.insert(args.end(), s.start.begin(), s.start.end());
     args.push_back("+%F");
     PtyRun::Options options = browsing(args);
-    options.stdoutpath = path;
+    options.stdoutpath = file.path();
     std::optional<Exit> e;
     {
         PtyRun t(options);
@@ -856,8 +864,7 @@ TEST_P(OtherMonths, TheKeysStepThroughTheCalendarsOwnMonths) {
         e = t.exited(3s);
         ASSERT_TRUE(e);
     }
-    std::string out = readfile(path);
-    ::unlink(path);
+    std::string out = file.text();
     EXPECT_EQ(e->code, 0);
     PipeOptions d;
     d.setup.args = {s.calendar, "-d", s.want, "+%F"};
