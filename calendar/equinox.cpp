@@ -9,20 +9,10 @@ namespace equinox {
 
 namespace {
 
-constexpr double secondsperday = ERFA_DAYSEC;
-constexpr double cauperday = ERFA_DAYSEC / ERFA_AULT; // light in au a day
-constexpr double unixepochmjd = 40587.0;              // 1970-01-01
-constexpr double ttminustai = 32.184;
-
-// Wraps an angle to (-pi, pi].
-double wrapped(double a) {
-    a = sky::lib().fmod(a, ERFA_D2PI);
-    if (a > ERFA_DPI)
-        a -= ERFA_D2PI;
-    if (a <= -ERFA_DPI)
-        a += ERFA_D2PI;
-    return a;
-}
+using sky::cauperday;
+using sky::secondsperday;
+using sky::unixepochmjd;
+using sky::wrapped;
 
 // The precession-nutation of the date, computed once: over the minutes
 // the solver moves, it changes by far less than a millisecond's worth of
@@ -97,17 +87,10 @@ double decimalyear(double mjd) {
     return 2000.0 + (mjd - ERFA_DJM00) / 365.25;
 }
 
-// TT - UTC, in seconds: TAI - UTC from the table (eraDat holds the last
-// value for the years after it, and says the year is dubious: expected),
-// plus TT - TAI.
+// TT - UTC at a TT moment: the UTC moment 69.184 s before it is close
+// enough to find the year's leap seconds by.
 double ttminusutc(double ttmjd) {
-    int y = 0, m = 0, d = 0;
-    double fd = 0;
-    double approx = ttmjd - 69.184 / secondsperday;
-    sky::lib().Jd2cal(ERFA_DJM0, approx, &y, &m, &d, &fd);
-    double dat = 0;
-    sky::lib().Dat(y, m, d, fd, &dat);
-    return dat + ttminustai;
+    return sky::ttminusutc(ttmjd - 69.184 / secondsperday);
 }
 
 } // namespace

@@ -74,4 +74,22 @@ const Erfa* erfa() {
 
 #endif
 
+double wrapped(double a) {
+    a = lib().fmod(a, ERFA_D2PI);
+    if (a > ERFA_DPI)
+        a -= ERFA_D2PI;
+    if (a <= -ERFA_DPI)
+        a += ERFA_D2PI;
+    return a;
+}
+
+double ttminusutc(double utcmjd) {
+    constexpr double ttminustai = 32.184;
+    int y = 0, m = 0, d = 0;
+    double fd = 0, dat = 0;
+    lib().Jd2cal(ERFA_DJM0, utcmjd, &y, &m, &d, &fd);
+    lib().Dat(y, m, d, fd, &dat);
+    return dat + ttminustai;
+}
+
 } // namespace sky

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <erfa.h>
+#include <erfam.h>
 
 namespace sky {
 
@@ -41,5 +42,18 @@ const char* why();
 inline const Erfa& lib() {
     return *erfa();
 }
+
+// What the equinox and the day's sky both count in, with the table.
+inline constexpr double secondsperday = ERFA_DAYSEC;
+inline constexpr double cauperday = ERFA_DAYSEC / ERFA_AULT; // light in au a day
+inline constexpr double unixepochmjd = 40587.0;              // 1970-01-01
+
+// An angle wrapped to (-pi, pi].
+double wrapped(double angle);
+
+// TT - UTC at a UTC moment (a modified Julian date), in seconds: TAI - UTC
+// from ERFA's table (past it, its last value, as good as any), plus
+// TT - TAI.
+double ttminusutc(double utcmjd);
 
 } // namespace sky

@@ -9,24 +9,11 @@ namespace sky {
 
 namespace {
 
-constexpr double secondsperday = ERFA_DAYSEC;
-constexpr double cauperday = ERFA_DAYSEC / ERFA_AULT; // light in au a day
-constexpr double unixepochmjd = 40587.0;              // 1970-01-01
-constexpr double ttminustai = 32.184;
 // The Earth's rotation angle turns this many times a UT1 day (IAU 2000).
 constexpr double rotationrate = 1.00273781191135448;
 
 double mjdof(double unixtime) {
     return unixepochmjd + unixtime / secondsperday;
-}
-
-double wrapped(double a) {
-    a = lib().fmod(a, ERFA_D2PI);
-    if (a > ERFA_DPI)
-        a -= ERFA_D2PI;
-    if (a <= -ERFA_DPI)
-        a += ERFA_D2PI;
-    return a;
 }
 
 double arccos(double x) {
@@ -41,11 +28,7 @@ double arcsin(double x) {
 
 Sun::Sun(double around) : reference_(around) {
     double utc = mjdof(around);
-    int y = 0, m = 0, d = 0;
-    double fd = 0, dat = 0;
-    lib().Jd2cal(ERFA_DJM0, utc, &y, &m, &d, &fd);
-    lib().Dat(y, m, d, fd, &dat); // past its table, the last value: as good as any
-    ttminusutc_ = dat + ttminustai;
+    ttminusutc_ = ttminusutc(utc);
     double tt = utc + ttminusutc_ / secondsperday;
     double dpsi = 0, deps = 0, epsa = 0;
     double rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
