@@ -37,8 +37,10 @@ const Erfa* erfa() {
         take(e.Ab, "eraAb");
         take(e.Dat, "eraDat");
         take(e.Epv00, "eraEpv00");
+        take(e.Gd2gc, "eraGd2gc");
         take(e.Gst06, "eraGst06");
         take(e.Jd2cal, "eraJd2cal");
+        take(e.Moon98, "eraMoon98");
         take(e.Nut06a, "eraNut06a");
         take(e.Pdp, "eraPdp");
         take(e.Plan94, "eraPlan94");
@@ -65,10 +67,10 @@ const Erfa* erfa() {
 #else
 
 const Erfa* erfa() {
-    static const Erfa e{&::eraAb,     &::eraDat, &::eraEpv00,  &::eraGst06, &::eraJd2cal,
-                        &::eraNut06a, &::eraPdp, &::eraPlan94, &::eraPm,    &::eraPn,
-                        &::eraPn06,   &::eraRxp, &::atan2,     &::cos,      &::floor,
-                        &::fmod,      &::pow,    &::sin,       &::sqrt};
+    static const Erfa e{
+        &::eraAb,     &::eraDat, &::eraEpv00,  &::eraGd2gc, &::eraGst06, &::eraJd2cal, &::eraMoon98,
+        &::eraNut06a, &::eraPdp, &::eraPlan94, &::eraPm,    &::eraPn,    &::eraPn06,   &::eraRxp,
+        &::atan2,     &::cos,    &::floor,     &::fmod,     &::pow,      &::sin,       &::sqrt};
     return &e;
 }
 

@@ -15,8 +15,10 @@ struct Erfa {
     decltype(&::eraAb) Ab;
     decltype(&::eraDat) Dat;
     decltype(&::eraEpv00) Epv00;
+    decltype(&::eraGd2gc) Gd2gc;
     decltype(&::eraGst06) Gst06;
     decltype(&::eraJd2cal) Jd2cal;
+    decltype(&::eraMoon98) Moon98;
     decltype(&::eraNut06a) Nut06a;
     decltype(&::eraPdp) Pdp;
     decltype(&::eraPlan94) Plan94;

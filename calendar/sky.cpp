@@ -26,18 +26,20 @@ double arcsin(double x) {
 
 } // namespace
 
-Sun::Sun(double around) : reference_(around) {
+Sun::Sun(double around) : Sun(around, ttminusutc(mjdof(around))) {}
+
+Sun::Sun(double around, double ttminusut) : reference_(around), ttminusutc_(ttminusut) {
     double utc = mjdof(around);
-    ttminusutc_ = ttminusutc(utc);
     double tt = utc + ttminusutc_ / secondsperday;
     double dpsi = 0, deps = 0, epsa = 0;
     double rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
     lib().Nut06a(ERFA_DJM0, tt, &dpsi, &deps);
     lib().Pn06(ERFA_DJM0, tt, dpsi, deps, &epsa, rb, rp, rbp, rn, rnpb_);
+    obliquity_ = epsa + deps;
     gast_ = lib().Gst06(ERFA_DJM0, utc, ERFA_DJM0, tt, rnpb_);
 }
 
-const Sun::Vector& Sun::node(long day) {
+const Vector& Sun::node(long day) {
     auto found = nodes_.find(day);
     if (found != nodes_.end())
         return found->second;
@@ -60,7 +62,7 @@ const Sun::Vector& Sun::node(long day) {
     return nodes_.emplace(day, q).first->second;
 }
 
-Sun::Vector Sun::direction(double at) {
+Vector Sun::direction(double at) {
     // Cubic through the nodes of the day before to two days after: the
     // Sun's path curves so gently that this is exact to milliarcseconds.
     double days = at / secondsperday;
@@ -87,9 +89,23 @@ Sun::Vector Sun::direction(double at) {
     return q;
 }
 
+double Sun::sidereal(const Site& site, double at) const {
+    return gast_ + ERFA_D2PI * rotationrate * (at - reference_) / secondsperday +
+           site.longitude * ERFA_DD2R;
+}
+
 double Sun::hourangle(const Site& site, double at, const Vector& q) {
-    double gast = gast_ + ERFA_D2PI * rotationrate * (at - reference_) / secondsperday;
-    return wrapped(gast + site.longitude * ERFA_DD2R - lib().atan2(q[1], q[0]));
+    return wrapped(sidereal(site, at) - lib().atan2(q[1], q[0]));
+}
+
+double altitude(const Site& site, double sidereal, const Vector& q) {
+    double phi = site.latitude * ERFA_DD2R;
+    double h = sidereal - lib().atan2(q[1], q[0]);
+    double length = lib().sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+    double s = (lib().sin(phi) * q[2] +
+                lib().cos(phi) * lib().sqrt(q[0] * q[0] + q[1] * q[1]) * lib().cos(h)) /
+               length;
+    return arcsin(s) * ERFA_DR2D;
 }
 
 double Sun::declination(double at) {
@@ -97,12 +113,7 @@ double Sun::declination(double at) {
 }
 
 double Sun::altitude(const Site& site, double at) {
-    Vector q = direction(at);
-    double phi = site.latitude * ERFA_DD2R;
-    double h = hourangle(site, at, q);
-    double s = lib().sin(phi) * q[2] +
-               lib().cos(phi) * lib().sqrt(q[0] * q[0] + q[1] * q[1]) * lib().cos(h);
-    return arcsin(s) * ERFA_DR2D;
+    return sky::altitude(site, sidereal(site, at), direction(at));
 }
 
 double Sun::transit(const Site& site, double near) {

@@ -7,7 +7,8 @@
 // caller's to allow for (sunrise's 0.833 degrees holds both).
 //
 // Moments are seconds since 1970 UTC; UT1 is taken as UTC (within 0.9 s)
-// and TT - UTC as it is at the first moment asked about.
+// and TT - UTC as it is at the first moment asked about, unless the caller
+// gives TT - UT1 (for the centuries before leap seconds and after them).
 #pragma once
 
 #include <array>
@@ -27,11 +28,24 @@ struct Crossing {
     double at = 0;
 };
 
+using Vector = std::array<double, 3>;
+
 class Sun {
   public:
     // For moments within a few weeks of `around` (a frame of date is taken
     // there; further off, the precession left out grows by 4" a month).
     explicit Sun(double around);
+    Sun(double around, double ttminusut);
+
+    // The Sun's apparent direction at a moment: unit, on the true equator
+    // of date.
+    Vector direction(double at);
+    // The place's apparent sidereal time at a moment, radians.
+    double sidereal(const Site& site, double at) const;
+    // What the frame holds, for other bodies seen in it (moon.h).
+    const double (&frame() const)[3][3] { return rnpb_; }
+    double ttminusut() const { return ttminusutc_; }
+    double obliquity() const { return obliquity_; } // true, of date, radians
 
     // The altitude of the Sun's centre at a moment, degrees.
     double altitude(const Site& site, double at);
@@ -44,16 +58,19 @@ class Sun {
     Crossing crossing(const Site& site, double noon, double altitude, bool rising);
 
   private:
-    using Vector = std::array<double, 3>;
-    Vector direction(double at);  // unit, on the true equator of date
     const Vector& node(long day); // at 0h UTC of a day since 1970
     double hourangle(const Site& site, double at, const Vector& q);
     double rnpb_[3][3]{};             // GCRS to true equator and equinox of date
     double reference_ = 0, gast_ = 0; // a moment and the sidereal time then
     double ttminusutc_ = 0;           // seconds
+    double obliquity_ = 0;
     std::map<long, Vector> nodes_;
     long windowday_ = std::numeric_limits<long>::min(); // whose nodes window_ holds
     std::array<Vector, 4> window_{};
 };
+
+// The altitude of a direction on the true equator of date (degrees), seen
+// from a place whose sidereal time is `sidereal`.
+double altitude(const Site& site, double sidereal, const Vector& q);
 
 } // namespace sky

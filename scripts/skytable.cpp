@@ -1,23 +1,29 @@
 // The build's table maker for the months the sky gives: for each country
 // whose sightings count, and each lunar month from 1 Muharram 1 to the end
 // of lunar::lastyear, the evening on which the next month's crescent is
-// first seen over the country. It writes them as a header: the months that
-// the sky alone gives, one word a year (bit m - 1 set when month m has 30
-// days), and for month k (from 0) that evening as a nibble v, the next
-// month's first day being v + 25 days after the month's own first day in
-// the sky's count. A month that begins on another day (Iran's table, a
-// user's correction) finds its end from the same evenings, so the sky
-// continues any run of months.
+// first seen over the country, by the criterion and thresholds of
+// calendar/crescent.h at the country's places (data/cities: the province
+// centres). It writes them as a header: the months that the sky alone
+// gives, one word a year (bit m - 1 set when month m has 30 days), and for
+// month k (from 0) that evening as a nibble v, the next month's first day
+// being v + 25 days after the month's own first day in the sky's count. A
+// month that begins on another day (Iran's table, a user's correction)
+// finds its end from the same evenings, so the sky continues any run of
+// months.
 //
-//   skytable OUTPUT
+//   skytable OUTPUT CITIES
 #include "calendar/civil.h"
+#include "calendar/crescent.h"
+#include "calendar/erfa.h"
 #include "calendar/lunar.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,6 +31,12 @@ namespace {
 constexpr int years = lunar::lastyear;
 constexpr int months = years * 12;
 constexpr long nibblebase = 25;
+constexpr double secondsperday = 86400;
+
+[[noreturn]] void fail(const std::string& where, const std::string& why) {
+    std::cerr << "skytable: " << where << ": " << why << '\n';
+    std::exit(1);
+}
 
 long civilstart(int k) {
     int year = k / 12 + 1, month = k % 12 + 1;
@@ -34,24 +46,78 @@ long civilstart(int k) {
 
 struct Keeper {
     const char* name;
+    const char* country;
+    std::vector<sky::Site> places;
 };
 
-// The evening (a day since 1970) the crescent after month k is first seen.
-long firstevening(const Keeper&, int k) {
-    return civilstart(k + 1) - 1;
+// The cities file's places of a country (its format: scripts/citytable.cpp,
+// which checks it in the same build).
+std::vector<sky::Site> placesof(const std::string& file, const std::string& country) {
+    std::ifstream in(file);
+    if (!in)
+        fail(file, "cannot be read");
+    std::vector<sky::Site> places;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string id, code, english, native, latitude, longitude;
+        std::getline(fields, id, '\t');
+        std::getline(fields, code, '\t');
+        std::getline(fields, english, '\t');
+        std::getline(fields, native, '\t');
+        std::getline(fields, latitude, '\t');
+        std::getline(fields, longitude, '\t');
+        if (code == country)
+            places.push_back(
+                {std::strtod(latitude.c_str(), nullptr), std::strtod(longitude.c_str(), nullptr)});
+    }
+    if (places.empty())
+        fail(file, std::string("no place of ") + country);
+    return places;
+}
+
+// The evening (a day since 1970) the crescent after month k is first seen;
+// a month that sees none by the fourth evening after the conjunction is
+// over by then whatever day it began.
+long firstevening(const Keeper& keeper, int k) {
+    // The conjunction that ends month k: the civil calendar's months keep
+    // within a day or two of the mean Moon, a day or two after it is new.
+    sky::Lunation lunation((static_cast<double>(civilstart(k + 1)) - 1.5) * secondsperday);
+    long first = static_cast<long>(lunation.conjunction() / secondsperday);
+    double threshold = sky::threshold(k / 12 + 1);
+    for (long day = first; day < first + 4; ++day)
+        for (const sky::Site& site : keeper.places) {
+            sky::Evening e = lunation.evening(site, day);
+            if (e.possible && e.value >= threshold)
+                return day;
+        }
+    return first + 4;
 }
 
 void write(std::ostream& out, const Keeper& keeper) {
+    // Each month's evening is its own: the months are shared out to threads.
     std::vector<long> evenings(months);
-    for (int k = 0; k < months; ++k)
-        evenings[static_cast<std::size_t>(k)] = firstevening(keeper, k);
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            for (int k = static_cast<int>(t); k < months; k += static_cast<int>(threads))
+                evenings[static_cast<std::size_t>(k)] = firstevening(keeper, k);
+        });
+    for (std::thread& t : pool)
+        t.join();
+
     std::vector<unsigned> words(years, 0);
     std::vector<unsigned> nibbles(months, 0);
     long start = lunar::civil::epoch.time_since_epoch().count();
     for (int k = 0; k < months; ++k) {
         long next = evenings[static_cast<std::size_t>(k)] + 1;
         long v = next - start - nibblebase;
-        nibbles[static_cast<std::size_t>(k)] = static_cast<unsigned>(v < 0 ? 0 : v > 15 ? 15 : v);
+        if (v < 0 || v > 15)
+            fail(keeper.name, "month " + std::to_string(k) + "'s evening is out of reach");
+        nibbles[static_cast<std::size_t>(k)] = static_cast<unsigned>(v);
         next = next < start + 29 ? start + 29 : next > start + 30 ? start + 30 : next;
         if (next - start == 30)
             words[static_cast<std::size_t>(k / 12)] |= 1u << (k % 12);
@@ -78,10 +144,12 @@ void write(std::ostream& out, const Keeper& keeper) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: skytable OUTPUT\n";
+    if (argc != 3) {
+        std::cerr << "usage: skytable OUTPUT CITIES\n";
         return 2;
     }
+    if (!sky::erfa())
+        fail("ERFA", sky::why());
     std::ostringstream out;
     out << "// Made by the build (scripts/skytable.cpp).\n"
            "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
@@ -95,15 +163,13 @@ int main(int argc, char** argv) {
            "    // Month k's evening, low nibble first.\n"
            "    std::array<std::uint8_t, years * 6> evenings;\n"
            "};\n\n";
-    write(out, {"iran"});
-    write(out, {"afghanistan"});
+    write(out, {"iran", "IR", placesof(argv[2], "IR")});
+    write(out, {"afghanistan", "AF", placesof(argv[2], "AF")});
     out << "} // namespace lunar::skytable\n";
     std::ofstream file(argv[1]);
     file << out.str();
     file.close();
-    if (!file) {
-        std::cerr << "skytable: " << argv[1] << ": cannot be written\n";
-        return 1;
-    }
+    if (!file)
+        fail(argv[1], "cannot be written");
     return 0;
 }
