@@ -430,6 +430,7 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case options::holidays:
     case events:
     case nowruz:
+    case crescent:
     case 'i':
         break; // the kind of request, which build() settles
     default:
@@ -588,14 +589,18 @@ constexpr std::array<int, 15> interactivetakes{
     'd', 'g', 'H', 'G', fromlunar, 'u', 'L', 'p', country, colour, bidi, city, at, method, asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
+constexpr std::array<int, 10> crescenttakes{'d', 'G',  fromlunar, 'g',     'H',
+                                            'u', city, at,        country, languageoptions};
 
-constexpr std::array<Conflict, 23> conflicts{{
+constexpr std::array<Conflict, 24> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
     // Taken as well, though the message does not say so: -u makes the
     // local time UTC, as everywhere, and --country changes nothing.
     only(nowruz, nowruztakes, {'u', country}, "--nowruz takes a year, # alone"),
+    // --visual is --bidi's, a language option.
+    only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
     {'t',
      {'y', '3', 'A', 'B', 'l', 'j', 'w', 'f', 'r', format, 'I', rfc3339, 'R', options::holidays,
@@ -668,8 +673,8 @@ void checkconflicts(const Given& g, bool view) {
 // operand, the options given only say how, and stand for the request they
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
-constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i', 'd',
-                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't'};
+constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',     'd',
+                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent};
 struct Alone {
     Ids modifiers;
     int request;
@@ -942,6 +947,23 @@ Request times(Request r, Given& g) {
     return r;
 }
 
+// --crescent: the month next after DATE (alone or after -d, in any words
+// -d reads), or after today.
+Request crescentof(Request r, Given& g) {
+    if (!g.has('d') && !g.operands.empty()) {
+        checklunarmonth(g.operands, r.fromlunar);
+        r.date = joined(g.operands);
+        g.operands.clear();
+    }
+    takedate(r, g);
+    extra(g.operands, 0);
+    if (r.gregorian && r.lunar)
+        mistake({"--gregorian and --lunar cannot be given together with --crescent: "
+                 "a date is written in one calendar"});
+    r.kind = Request::Kind::crescent;
+    return r;
+}
+
 // The request of the kind the options ask for (or, given alone, stand
 // for), with the operands that kind takes.
 Request build(Given& g) {
@@ -951,6 +973,8 @@ Request build(Given& g) {
         r.kind = Request::Kind::nowruz;
         return withyear(r, g.operands);
     }
+    if (g.has(crescent))
+        return crescentof(r, g);
     if (g.has('i'))
         return interactive(r, g);
     if (g.has('t'))
@@ -1020,6 +1044,7 @@ std::string usagetext() {
            "  or:  taqvim --nowruz [YEAR] [+FORMAT]\n"
            "  or:  taqvim -i [[-d] DATE | MONTH YEAR] [+FORMAT]\n"
            "  or:  taqvim -t --at=LAT,LON [[-d] DATE | -m [MONTH [YEAR]] | MONTH YEAR]\n"
+           "  or:  taqvim --crescent [--city=NAME|--at=LAT,LON] [-d] [DATE]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
            "\n"
            "Without arguments, ask on which weekday a year begins and show that\n"

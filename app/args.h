@@ -22,6 +22,7 @@ struct Request {
         dates,       // a date, or a file of them, each written in a format (and calendar)
         nowruz,      // the moment of the March equinox that begins a year
         times,       // a day's times of prayer at a place (a month's: calendar with `times`)
+        crescent,    // the young Moon that begins the lunar month after a day, at a place
         interactive, // browse months on the terminal, and pick a date
         help,        // usage on standard output
         version,     // name and version on standard output

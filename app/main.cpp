@@ -5,6 +5,7 @@
 
 #include "app/args.h"
 #include "app/browse.h"
+#include "app/crescent.h"
 #include "app/dates.h"
 #include "app/lists.h"
 #include "app/menu.h"
@@ -78,6 +79,8 @@ int runrequest(const Request& r) {
         return rundates(r);
     case Request::Kind::nowruz:
         return runnowruz(r);
+    case Request::Kind::crescent:
+        return runcrescent(r);
     case Request::Kind::interactive:
         return runbrowser(r);
     case Request::Kind::menu:

@@ -277,8 +277,8 @@ Without a list to write it is a mistake (exit status 2).)roff"},
     Option{city, "city", 0, required, "NAME", request,
            "the times' place: a province centre of Iran or\n"
            "  Afghanistan, or a zone's city (london, Europe/London)",
-           R"roff(The place the times are for: one of the 31 province centres of Iran or
-the 34 of Afghanistan, named in English, Persian or Dari
+           R"roff(The place the times and the crescent are for: one of the 31 province
+centres of Iran or the 34 of Afghanistan, named in English, Persian or Dari
 .RB ( mashhad ,
 .BR kabul ),
 or the principal city of a zone of tzdata's
@@ -465,7 +465,9 @@ a table of that month's; see
            "the place of --times: degrees north and east\n"
            "  (35.69,51.39), or with N, S, E, W (35.69N,51.39E)",
            R"roff(The place of
-.BR \-\-times ,
+.B \-\-times
+and
+.BR \-\-crescent ,
 as latitude and longitude in decimal degrees, north and east positive
 .RB ( 35.6892,51.389 ),
 or each with its hemisphere's letter after it
@@ -503,6 +505,51 @@ for Iran and
 .B hanafi
 for Afghanistan.)roff",
            Values::words, "standard hanafi"},
+    Option{crescent, "crescent", 0, none, "", request,
+           "the young Moon that begins the lunar month after\n"
+           "  DATE (today without one): the conjunction, the\n"
+           "  evenings of the 29th and the 30th at the place\n"
+           "  (Tehran without one) and over the country, and\n"
+           "  the day the month begins by the calendar and the sky",
+           R"roff(The report on the young Moon that begins the lunar month next after
+.I date
+(given alone or after
+.BR \-d ,
+solar, Gregorian with
+.BR \-G ,
+lunar with
+.BR \-\-from\-lunar ;
+today without one), in the lunar months of the country
+.RB ( \-\-country ):
+the month's name and year and the place
+.RB ( \-\-city ,
+.BR \-\-at ,
+the settings file's place or the local zone's city, as for
+.BR \-\-times ;
+Tehran when none says), the moment of the conjunction in local time,
+and for the evening of the month before's 29th and of the day after it
+the times of sunset and moonset, the lag between them in minutes, the
+Moon's age (hours and minutes from the conjunction), its altitude and
+its elongation from the Sun at sunset (degrees), the value
+.I V
+of Odeh's criterion at the best time to look and what it means
+(\(lqvisible to the eye\(rq, \(lqvisible in perfect conditions\(rq,
+\(lqwith optical aid only\(rq, \(lqnot visible\(rq, or why there is
+no crescent to look for), then the province centre of the country where
+it is best seen, with its
+.IR V .
+Last, the month's first day by the calendar and by the sky: one line
+when they agree, one each when they do not.
+The sky's day is the day after the first of the two evenings on which
+.I V
+reaches the threshold of the program's count at one of the country's
+province centres, else the day after the second; see
+.BR "THE LUNAR CALENDAR" .
+It takes no view, format or file; the dates are written as
+.B \-d
+writes them
+.RB ( \-g :
+Gregorian), in the language of the names.)roff"},
     Option{'i', "interactive", 'i', none, "", request,
            "browse the months on the terminal from DATE (alone or\n"
            "  after -d), MONTH YEAR, YEAR or MONTH (today without\n"

@@ -317,6 +317,14 @@ std::optional<Place> findcity(std::string_view name, std::string& why) {
     return std::nullopt;
 }
 
+std::vector<Place> provincecentres(std::string_view country) {
+    std::vector<Place> found;
+    for (const City& c : cities)
+        if (c.country == country)
+            found.push_back(placeof(c));
+    return found;
+}
+
 std::optional<Place> zonecity(std::string_view zone) {
     // Every run without a place comes here: only the zone's line is read
     // into a zone, not the 300 others.

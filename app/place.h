@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct Place {
     std::string name;      // as the title names it: the city's, or the coordinates as written
@@ -40,6 +41,10 @@ std::optional<std::pair<double, double>> readcoordinates(std::string_view text);
 // part, underscores as blanks (Europe/London, london, new york); nothing,
 // with `why` set, for a name of none or of several.
 std::optional<Place> findcity(std::string_view name, std::string& why);
+
+// The province centres of a country of data/cities (IR, AF), in the
+// file's order; none for another code.
+std::vector<Place> provincecentres(std::string_view country);
 
 // The principal city of a zone of zone1970.tab (Asia/Tehran: Tehran), as
 // a guessed place; nothing for a zone it lacks (UTC).

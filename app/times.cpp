@@ -50,16 +50,6 @@ double unixof(sys_days day) {
     return static_cast<double>(day.time_since_epoch().count()) * 86400.0;
 }
 
-// HH:MM of a moment in local time, rounded to the nearest minute.
-void appendclock(std::string& out, double moment, const names::Digits& digits) {
-    auto minute = static_cast<std::time_t>(sky::lib().floor((moment + 30) / 60)) * 60;
-    std::tm tm{};
-    ::localtime_r(&minute, &tm);
-    names::appendnumber(out, tm.tm_hour, digits, 2);
-    out += ':';
-    names::appendnumber(out, tm.tm_min, digits, 2);
-}
-
 struct Notes {
     bool estimated = false, none = false;
 };
@@ -112,15 +102,6 @@ double localnoon(sys_days day) {
 bool inramadan(const Request& r, sys_days day) {
     std::optional<lunar::Date> l = countryof(r).months.date(day);
     return l && l->month == 9;
-}
-
-std::string placetitle(const Place& place, const names::Language& language) {
-    // A city of Iran or Afghanistan by its own name where the language
-    // writes it (Persian, Dari, Pashto all read it).
-    std::string t = language.righttoleft && !place.localname.empty() ? place.localname : place.name;
-    if (place.guessed)
-        ((t += " (") += names::prayerwords(language).guessed) += ')';
-    return t;
 }
 
 // A month's days: the solar month, or with -G the Gregorian one; this
@@ -284,6 +265,28 @@ int writemonth(const Request& r, const Place& place, const Reckoning& how,
 }
 
 } // namespace
+
+void appendclock(std::string& out, double moment, const names::Digits& digits) {
+    auto minute = static_cast<std::time_t>(sky::lib().floor((moment + 30) / 60)) * 60;
+    std::tm tm{};
+    ::localtime_r(&minute, &tm);
+    names::appendnumber(out, tm.tm_hour, digits, 2);
+    out += ':';
+    names::appendnumber(out, tm.tm_min, digits, 2);
+}
+
+std::string placename(const Place& place, const names::Language& language) {
+    // A city of Iran or Afghanistan by its own name where the language
+    // writes it (Persian, Dari, Pashto all read it).
+    return language.righttoleft && !place.localname.empty() ? place.localname : place.name;
+}
+
+std::string placetitle(const Place& place, const names::Language& language) {
+    std::string t = placename(place, language);
+    if (place.guessed)
+        ((t += " (") += names::prayerwords(language).guessed) += ')';
+    return t;
+}
 
 int runtimes(const Request& r) {
     console::setlooks(console::Colour::never);

@@ -5,6 +5,7 @@
 #include "app/args.h"
 #include "app/place.h"
 #include "calendar/sky.h"
+#include "names/language.h"
 
 #include <chrono>
 #include <optional>
@@ -14,6 +15,16 @@
 // Runs a Request::Kind::times, and a calendar request with `times` (a
 // month's table); returns the exit status.
 int runtimes(const Request& request);
+
+// HH:MM of a moment (seconds since 1970) in local time, rounded to the
+// nearest minute, in `digits`.
+void appendclock(std::string& out, double moment, const names::Digits& digits);
+
+// The place as a title names it: a city of data/cities by its own name in
+// the languages that write it, else as Place::name; the title says too
+// when the place is the local zone's guess.
+std::string placename(const Place& place, const names::Language& language);
+std::string placetitle(const Place& place, const names::Language& language);
 
 // Makes the place's zone, where it has one, the run's local time: the
 // times, and the dates and today with them, are the place's.

@@ -331,6 +331,28 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"ics_with_d",
                 {"--ics", "-d", "1404/1/1"},
                 "--ics writes the list of --holidays or --events"},
+        // --crescent is a report of its own: no view, format, file or
+        // other run goes with it.
+        Mistake{"crescent_with_a_view",
+                {"--crescent", "-m", "1405/12/1"},
+                "--crescent takes a DATE, -d, -G, --from-lunar, -g, -H, -u, --city, --at, "
+                "--country and the language options alone"},
+        Mistake{"crescent_with_a_format",
+                {"--crescent", "1405/12/1", "+%F"},
+                "--crescent takes a DATE, -d, -G, --from-lunar, -g, -H, -u, --city, --at, "
+                "--country and the language options alone"},
+        Mistake{"crescent_with_times",
+                {"-t", "--crescent", "--city=tehran"},
+                "--crescent takes a DATE, -d, -G, --from-lunar, -g, -H, -u, --city, --at, "
+                "--country and the language options alone"},
+        Mistake{"crescent_in_two_calendars",
+                {"--crescent", "-gH"},
+                "--gregorian and --lunar cannot be given together with --crescent: a date is "
+                "written in one calendar"},
+        Mistake{"crescent_with_a_bad_place",
+                {"--crescent", "--city=atlantis"},
+                "unknown city 'atlantis': name a province centre of Iran or Afghanistan, or a "
+                "zone's city (Europe/London, london)"},
         // A view of -G or --from-lunar has the days of another calendar
         // under its own, never its own again, and no tab layout; its years
         // and names are its calendar's.

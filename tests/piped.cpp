@@ -177,4 +177,21 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+int columns(const std::string& s) {
+    int n = 0;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        unsigned char c = static_cast<unsigned char>(s[k]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        char32_t cp = c;
+        if (c >= 0xC0 && k + 1 < s.size())
+            cp = c >= 0xE0 ? (c & 0x0F) << 12 | (s[k + 1] & 0x3F) << 6 | (s[k + 2] & 0x3F)
+                           : (c & 0x1F) << 6 | (s[k + 1] & 0x3F);
+        bool none = (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 ||
+                    (cp >= 0x200B && cp <= 0x200F) || cp == 0xFEFF;
+        n += none ? 0 : 1;
+    }
+    return n;
+}
+
 } // namespace harness

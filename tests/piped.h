@@ -60,4 +60,9 @@ std::string shell(const std::string& command);
 // A program's output a line at a time, without the line feeds.
 std::vector<std::string> lines(const std::string& text);
 
+// Columns a line takes on a terminal, counted here without the program's
+// own help: a character each, none for combining marks, joiners and
+// direction marks.
+int columns(const std::string& line);
+
 } // namespace harness

@@ -29,25 +29,6 @@ PipeRun run(std::vector<std::string> args, std::vector<std::string> env = {}) {
     return harness::run(std::move(args), std::move(env), "", {.zone = ""});
 }
 
-// Columns on a terminal, counted here without the program's own help: a
-// character each, none for combining marks, joiners and direction marks.
-int columns(const std::string& s) {
-    int n = 0;
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        unsigned char c = static_cast<unsigned char>(s[k]);
-        if ((c & 0xC0) == 0x80)
-            continue;
-        char32_t cp = c;
-        if (c >= 0xC0 && k + 1 < s.size())
-            cp = c >= 0xE0 ? (c & 0x0F) << 12 | (s[k + 1] & 0x3F) << 6 | (s[k + 2] & 0x3F)
-                           : (c & 0x1F) << 6 | (s[k + 1] & 0x3F);
-        bool none = (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 ||
-                    (cp >= 0x200B && cp <= 0x200F) || cp == 0xFEFF;
-        n += none ? 0 : 1;
-    }
-    return n;
-}
-
 class Views : public testing::TestWithParam<ViewFixture> {};
 
 TEST_P(Views, MatchTheCheckedFile) {
