@@ -255,6 +255,27 @@ is ambiguous,
 .B \-\-cou
 is enough.)roff",
            Values::words, "IR AF"},
+    Option{lunarmonths, "lunar-months", 0, required, "COUNT", request,
+           "how the lunar months are counted: iran (Iran's\n"
+           "  table, your corrections, then the sky; the\n"
+           "  default), sky (the crescent's alone) or civil",
+           R"roff(How the lunar Hijri months of
+.BR \-H ,
+.BR \-\-from\-lunar ,
+the lunar holidays and the times' Ramadan are counted:
+.B iran
+(the default) as Iran keeps them, its published table with your
+corrections and after it the sky's months, and for Afghanistan your
+corrections and the sky's months over it;
+.B sky
+the crescent's months alone, over Iran or Afghanistan;
+.B civil
+the tabular civil calendar's.
+It wins over the settings file's
+.BR lunar\-months ;
+see
+.BR "THE LUNAR CALENDAR" .)roff",
+           Values::words, "iran sky civil"},
     Option{ics, "ics", 0, none, "", request, "write --holidays or --events as an iCalendar file",
            R"roff(With
 .B \-\-holidays

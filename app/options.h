@@ -69,6 +69,7 @@ enum : int {
     at,
     method,
     asr,
+    lunarmonths,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

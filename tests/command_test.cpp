@@ -305,11 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "-3 shows months: give a month, a month and a year, or none"},
         Mistake{"holidays_with_a_view",
                 {"--holidays", "-j"},
-                "--holidays takes a year, -g, -H, --country, --ics and the language options "
-                "alone"},
+                "--holidays takes a year, -g, -H, --country, --lunar-months, --ics and the "
+                "language options alone"},
         Mistake{"events_with_a_view",
                 {"--events", "-w", "1404"},
-                "--events takes a year, -g, -H, --country, --ics and the language options alone"},
+                "--events takes a year, -g, -H, --country, --lunar-months, --ics and the "
+                "language options alone"},
         Mistake{"holidays_extra", {"--holidays", "1404", "1405"}, "extra operand '1405'"},
         Mistake{"holidays_and_events",
                 {"--holidays", "--events"},

@@ -172,7 +172,8 @@ TEST(Holidays, RulesAtTheirEdges) {
              {"the lunar calendar's first day", {Calendar::lunar, 1, 1}, 1, {622y / July / 19}},
              {"a lunar year 1 day after solar year 1", {Calendar::lunar, 12, 1}, 1, {}},
          }) {
-        EXPECT_EQ(holidays::daysof(c.rule, c.year, lunar::iran), c.days) << c.what;
+        EXPECT_EQ(holidays::daysof(c.rule, c.year, lunar::months(lunar::Keeper::iran)), c.days)
+            << c.what;
     }
 }
 
