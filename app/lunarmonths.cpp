@@ -155,7 +155,9 @@ std::string Corrections::take(std::string_view line) {
         return why;
     auto k = static_cast<std::size_t>(c->keeper);
     int index = (c->year - 1) * 12 + c->month - 1;
-    if (index <= last_[k])
+    if (index == last_[k])
+        return monthname(c->year, c->month) + " is given again";
+    if (index < last_[k])
         return "out of order: " + monthname(c->year, c->month) + " after " + monthname(last_[k]);
     if (std::optional<lunar::Refusal> no = corrected_[k].correct(c->year, c->month, c->first)) {
         if (no->why == lunar::Refusal::Why::length)
