@@ -79,8 +79,10 @@ under the view names the row, \(lqunder each day: lunar\(rq.
 Under each month's title a title line names the lunar months it spans,
 as \(lqRamadan\-Shawwal 1446\(rq.
 The lunar months are Iran's, as its official calendars published them
-from 1265 AH (1848) on; before and after, the tabular civil calendar's
-(see
+from 1265 AH (1848) on, with the civil calendar's before and the sky's
+after, or as
+.B \-\-lunar\-months
+counts them (see
 .BR "THE LUNAR CALENDAR" ).
 Days before 1 Muharram 1 (19 July 622) have an empty lunar cell.
 Where a title is wider than the month, the months are named in short, as
