@@ -89,20 +89,25 @@ constexpr Years skyyears(const skytable::Sky& sky) {
 constexpr Years iransky = skyyears(skytable::iran);
 constexpr Years afghansky = skyyears(skytable::afghanistan);
 
+// The evenings alone are kept for the run: the sky's words are in its years.
+using Evenings = decltype(skytable::Sky::evenings);
+constexpr Evenings iranevenings = skytable::iran.evenings;
+constexpr Evenings afghanevenings = skytable::afghanistan.evenings;
+
 // Where the sky over a keeper ends the month k that began on `start`.
 struct Crescent {
     const Years& own;
-    const skytable::Sky& evenings;
+    const Evenings& evenings;
     constexpr int next(int k, int start) const {
-        int nibble = (evenings.evenings[static_cast<std::size_t>(k / 2)] >> (k % 2 * 4)) & 15;
+        int nibble = (evenings[static_cast<std::size_t>(k / 2)] >> (k % 2 * 4)) & 15;
         int seen = startof(own.data(), k) + nibble + skytable::nibblebase;
         return std::clamp(seen, start + 29, start + 30);
     }
 };
 
 constexpr Crescent skyof(Keeper keeper) {
-    return keeper == Keeper::iran ? Crescent{iransky, skytable::iran}
-                                  : Crescent{afghansky, skytable::afghanistan};
+    return keeper == Keeper::iran ? Crescent{iransky, iranevenings}
+                                  : Crescent{afghansky, afghanevenings};
 }
 
 // Month k begins on `start`, where it began on `was`: it and the months
