@@ -112,8 +112,8 @@ constexpr Crescent skyof(Keeper keeper) {
 
 // Month k begins on `start`, where it began on `was`: it and the months
 // after it take the sky's ends until one begins where it did. Returns the
-// last month changed (k - 1 when none was); the years' first days are the
-// caller's to put right.
+// last month changed (k - 1 when none was); the years' first days, and the
+// calendar's end after the last month, are the caller's to put right.
 constexpr int rechain(Year* ys, const Crescent& sky, int k, int start, int was) {
     for (; k < monthcount && start != was; ++k) {
         int next = sky.next(k, start);
@@ -121,8 +121,6 @@ constexpr int rechain(Year* ys, const Crescent& sky, int k, int start, int was) 
         setlength(ys, k, next - start);
         start = next;
     }
-    if (k == monthcount) // past the last month: the calendar's end moves
-        ys[lastyear].first = start;
     return k - 1;
 }
 
@@ -134,7 +132,7 @@ constexpr int lastlisted = (table::lastlistedyear - 1) * 12 + table::lastlistedm
 // of the table's last listed month.
 constexpr Years iranyears = [] {
     Years ys = iransky;
-    std::copy(civilyears.begin(), civilyears.begin() + table::firstyear, ys.begin());
+    std::copy(civilyears.begin(), civilyears.begin() + table::firstyear - 1, ys.begin());
     // The civil Dhu al-Hijja before the table ends the day before it.
     int seam = tablefirstmonth - 1;
     setlength(ys.data(), seam, table::firstday - startof(ys.data(), seam));
@@ -161,8 +159,9 @@ constexpr std::array<std::array<const Years*, 3>, 2> compiledyears{{
     {&afghansky, &afghansky, &civilyears},
 }};
 
-// The months every later month of a keeper keeps its end before: the
-// table's, and those before them.
+// A keeper's months before this one end where the next begins, as Iran's
+// table (and the civil calendar before it) has them; from it on, the sky
+// gives their ends.
 constexpr int keepsend(Keeper keeper) {
     return keeper == Keeper::iran ? lastlisted : 0;
 }
@@ -243,7 +242,8 @@ std::optional<Refusal> Corrected::correct(int year, int month, sys_days first) {
     if (keeps && length != 29 && length != 30)
         return Refusal{Refusal::Why::length, year, month, length};
     if (years_.empty()) {
-        const Years& base = *compiledyears[static_cast<std::size_t>(keeper_)][0];
+        const Years& base = *compiledyears[static_cast<std::size_t>(keeper_)]
+                                          [static_cast<std::size_t>(Count::iran)];
         years_.assign(base.begin(), base.end());
     }
     Year* mine = years_.data();
