@@ -1,5 +1,6 @@
 #include "app/args.h"
 
+#include "app/lunarmonths.h"
 #include "app/options.h"
 
 #include "calendar/prayer.h"
@@ -372,6 +373,14 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
             mistake({"invalid country ", console::quote(argument), ": use ",
                      choices(holidays::countries(), &holidays::Country::code)});
         break;
+    case lunarmonths: {
+        const CountName* count = findcount(argument);
+        if (count == nullptr)
+            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
+                     ": use ", countchoices()});
+        r.lunarmonths = count->count;
+        break;
+    }
     case ics:
         r.ics = true;
         break;
@@ -585,20 +594,22 @@ constexpr Conflict only(int option, std::span<const int> named, Ids unnamed,
 }
 
 // What each request of only() takes, in the order its message names them.
-constexpr std::array<int, 15> interactivetakes{
-    'd', 'g', 'H', 'G', fromlunar, 'u', 'L', 'p', country, colour, bidi, city, at, method, asr};
+constexpr std::array<int, 16> interactivetakes{'d',  'g', 'H',     'G',         fromlunar, 'u',
+                                               'L',  'p', country, lunarmonths, colour,    bidi,
+                                               city, at,  method,  asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
-constexpr std::array<int, 5> listtakes{'g', 'H', country, ics, languageoptions};
-constexpr std::array<int, 10> crescenttakes{'d', 'G',  fromlunar, 'g',     'H',
-                                            'u', city, at,        country, languageoptions};
+constexpr std::array<int, 6> listtakes{'g', 'H', country, lunarmonths, ics, languageoptions};
+constexpr std::array<int, 11> crescenttakes{'d', 'G',  fromlunar, 'g',     'H',        'u',
+                                            city, at,  country,   lunarmonths, languageoptions};
 
 constexpr std::array<Conflict, 24> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
     // Taken as well, though the message does not say so: -u makes the
-    // local time UTC, as everywhere, and --country changes nothing.
-    only(nowruz, nowruztakes, {'u', country}, "--nowruz takes a year, # alone"),
+    // local time UTC, as everywhere, and --country and --lunar-months
+    // change nothing.
+    only(nowruz, nowruztakes, {'u', country, lunarmonths}, "--nowruz takes a year, # alone"),
     // --visual is --bidi's, a language option.
     only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
@@ -686,7 +697,7 @@ constexpr std::array<Alone, 4> alone{{
     // view with -d would want a DATE.
     {{'j', 'w', 'l'}, 'm', "-m"},
     {{'u', 'G', fromlunar}, 'd', "-d"},
-    {{'g', 'H', 'L', 'p', colour, bidi, visual, country}, 'm', "-m"},
+    {{'g', 'H', 'L', 'p', colour, bidi, visual, country, lunarmonths}, 'm', "-m"},
 }};
 
 void takealone(Given& g) {

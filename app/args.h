@@ -50,6 +50,7 @@ struct Request {
     const names::Language* language = nullptr; // none: the locale's
     console::Colour colour = console::Colour::automatic;
     const holidays::Country* country = nullptr; // none: the locale's
+    std::optional<lunar::Count> lunarmonths;    // none: the settings file's, else iran
     bool ics = false;                           // --holidays, --events as iCalendar
 
     // Dates. With a view, `date` is the day taken as today.

@@ -24,11 +24,10 @@ using namespace std::chrono;
 
 namespace {
 
-// The lunar months of the run (the country's: Iran's, or the civil ones
-// Afghanistan keeps here), asked for here alone, so that where they come
-// from is settled in one place.
-const lunar::Months& runmonths(const Request& r) {
-    return countryof(r).months;
+// The lunar months of the run, the country's (its table and corrections,
+// then the sky, or the count --lunar-months names).
+lunar::Months runmonths(const Request& r) {
+    return countryof(r).months();
 }
 
 double unixof(sys_days day) {
@@ -197,7 +196,7 @@ int runcrescent(const Request& r) {
         failed(invaliddate(written, inputcalendar(r)));
         return 1;
     }
-    const lunar::Months& months = runmonths(r);
+    lunar::Months months = runmonths(r);
     std::optional<lunar::Date> now = months.date(when->day);
     lunar::Date next{now ? now->year : 0, now ? now->month + 1 : 0, 1};
     if (next.month == 13)

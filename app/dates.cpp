@@ -73,13 +73,14 @@ std::optional<names::DateFields> fields(const When& when, Calendar calendar) {
     f.weekday = static_cast<int>(weekday{day}.c_encoding());
     f.calendar = calendar;
     if (calendar == Calendar::lunar) {
-        std::optional<lunar::Date> d = lunar::iran.date(day);
+        lunar::Months iran = lunar::months(lunar::Keeper::iran);
+        std::optional<lunar::Date> d = iran.date(day);
         if (!d)
             return std::nullopt;
         f.year = d->year;
         f.month = d->month;
         f.day = d->day;
-        f.dayofyear = lunar::iran.dayofyear(*d);
+        f.dayofyear = iran.dayofyear(*d);
     } else if (calendar == Calendar::gregorian) {
         year_month_day g{day};
         f.year = static_cast<int>(g.year());
@@ -337,12 +338,12 @@ class Lane {
             if (Plain && format_.plaindayofyear())
                 doy = static_cast<int>((day - sys_days{year{y} / January / 1}).count()) + 1;
         } else {
-            std::optional<lunar::Date> l = lunar::iran.date(day);
+            std::optional<lunar::Date> l = lunar_.date(day);
             if (!l)
                 return false;
             y = l->year, m = l->month, d = l->day;
             if (Plain && format_.plaindayofyear())
-                doy = lunar::iran.dayofyear(*l);
+                doy = lunar_.dayofyear(*l);
         }
         if (static_cast<std::size_t>(stop_ - at_) < room_)
             take();
@@ -394,6 +395,7 @@ class Lane {
     enum class Mark : unsigned char { none, first, each };
 
     names::Format format_;
+    lunar::Months lunar_ = lunar::months(lunar::Keeper::iran);
     console::Sink& sink_;
     char* at_ = nullptr;
     char* stop_ = nullptr;
@@ -525,7 +527,7 @@ std::optional<int> thisyear(Calendar calendar) {
     case Calendar::gregorian:
         return static_cast<int>(year_month_day{*today}.year());
     case Calendar::lunar:
-        if (std::optional<lunar::Date> l = lunar::iran.date(*today))
+        if (std::optional<lunar::Date> l = lunar::months(lunar::Keeper::iran).date(*today))
             return l->year;
         return std::nullopt;
     case Calendar::solar:
@@ -557,7 +559,8 @@ std::optional<When> fromdate(names::DateText d, std::string_view text, Calendar 
         if (std::optional<Day> day = gregorianday(d))
             when = When{day->gregorian, std::nullopt, day->date};
     } else if (calendar == Calendar::lunar) {
-        std::optional<sys_days> day = lunar::iran.day({d.year, d.month, d.day});
+        std::optional<sys_days> day =
+            lunar::months(lunar::Keeper::iran).day({d.year, d.month, d.day});
         std::optional<solar::Date> date = day ? solar::fromgregorian(*day) : std::nullopt;
         if (date)
             when = When{*day, std::nullopt, *date};
@@ -651,7 +654,7 @@ int monthlength(Calendar calendar, int y, int m) {
         return static_cast<int>(static_cast<unsigned>(
             year_month_day_last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}}.day()));
     case Calendar::lunar:
-        return lunar::iran.length(y, m);
+        return lunar::months(lunar::Keeper::iran).length(y, m);
     }
     return 0;
 }

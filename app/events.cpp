@@ -183,7 +183,7 @@ std::vector<std::chrono::sys_days> userdaysin(int from, int to, const holidays::
     for (int y = std::max(from, solar::firstyear);
          y <= std::min(to, solar::lastyear) && !mine.empty(); ++y)
         for (const UserDay& u : mine)
-            for (std::chrono::sys_days d : holidays::daysof(u.rule, y, country.months))
+            for (std::chrono::sys_days d : holidays::daysof(u.rule, y, country.months()))
                 found.push_back(d);
     return found;
 }
@@ -195,7 +195,7 @@ std::vector<Observed> observed(int year, const holidays::Country& country, bool 
             {o.day, o.holiday ? Observed::Kind::holiday : Observed::Kind::occasion, o.id});
     if (everything) {
         for (const UserDay& u : userdays())
-            for (std::chrono::sys_days d : holidays::daysof(u.rule, year, country.months))
+            for (std::chrono::sys_days d : holidays::daysof(u.rule, year, country.months()))
                 list.push_back({d, Observed::Kind::user, holidays::Id::count, &u.text});
         std::stable_sort(list.begin(), list.end(),
                          [](const Observed& a, const Observed& b) { return a.day < b.day; });

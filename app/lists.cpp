@@ -156,7 +156,7 @@ int runlist(const Request& r) {
         }
         if (r.lunar) {
             t += ' ';
-            if (std::optional<lunar::Date> l = country.months.date(e.day))
+            if (std::optional<lunar::Date> l = country.months().date(e.day))
                 date(l->year, l->month, l->day, '/');
             else
                 t += "          "; // before 1 Muharram 1: as wide as a date

@@ -8,6 +8,7 @@
 #include "app/crescent.h"
 #include "app/dates.h"
 #include "app/lists.h"
+#include "app/lunarmonths.h"
 #include "app/menu.h"
 #include "app/nowruz.h"
 #include "app/output.h"
@@ -58,6 +59,7 @@ int runrequest(const Request& r) {
         ::setenv("TZ", "UTC0", 1);
         ::tzset();
     }
+    usemonths(r);
     switch (r.kind) {
     case Request::Kind::usage:
         failed(r.error + "\nTry 'taqvim --help'.");

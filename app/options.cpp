@@ -79,8 +79,10 @@ under the view names the row, \(lqunder each day: lunar\(rq.
 Under each month's title a title line names the lunar months it spans,
 as \(lqRamadan\-Shawwal 1446\(rq.
 The lunar months are Iran's, as its official calendars published them
-from 1265 AH (1848) on; before and after, the tabular civil calendar's
-(see
+from 1265 AH (1848) on, with the civil calendar's before and the sky's
+after, or as
+.B \-\-lunar\-months
+counts them (see
 .BR "THE LUNAR CALENDAR" ).
 Days before 1 Muharram 1 (19 July 622) have an empty lunar cell.
 Where a title is wider than the month, the months are named in short, as
@@ -255,6 +257,27 @@ is ambiguous,
 .B \-\-cou
 is enough.)roff",
            Values::words, "IR AF"},
+    Option{lunarmonths, "lunar-months", 0, required, "COUNT", request,
+           "how the lunar months are counted: iran (Iran's\n"
+           "  table, your corrections, then the sky; the\n"
+           "  default), sky (the crescent's alone) or civil",
+           R"roff(How the lunar Hijri months of
+.BR \-H ,
+.BR \-\-from\-lunar ,
+the lunar holidays and the times' Ramadan are counted:
+.B iran
+(the default) as Iran keeps them, its published table with your
+corrections and after it the sky's months, and for Afghanistan your
+corrections and the sky's months over it;
+.B sky
+the crescent's months alone, over Iran or Afghanistan;
+.B civil
+the tabular civil calendar's.
+It wins over the settings file's
+.BR lunar\-months ;
+see
+.BR "THE LUNAR CALENDAR" .)roff",
+           Values::words, "iran sky civil"},
     Option{ics, "ics", 0, none, "", request, "write --holidays or --events as an iCalendar file",
            R"roff(With
 .B \-\-holidays

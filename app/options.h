@@ -70,6 +70,7 @@ enum : int {
     method,
     asr,
     crescent,
+    lunarmonths,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

@@ -3,6 +3,7 @@
 #include "app/userfile.h"
 
 #include "app/events.h"
+#include "app/lunarmonths.h"
 #include "app/place.h"
 #include "console/console.h"
 #include "console/lines.h"
@@ -36,12 +37,13 @@ bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
     }
     std::string_view key = trimmed(line.substr(0, equals));
     std::string_view value = trimmed(line.substr(equals + 1));
+    bool months = key == "lunar-months";
     std::optional<std::string>* slot = key == "place"    ? &into.place
                                        : key == "method" ? &into.method
                                        : key == "asr"    ? &into.asr
                                                          : nullptr;
-    if (slot == nullptr) {
-        why = "unknown setting " + console::quote(key) + ": use place, method or asr";
+    if (slot == nullptr && !months) {
+        why = "unknown setting " + console::quote(key) + ": use place, method, asr or lunar-months";
         return false;
     }
     if (value.empty()) {
@@ -51,6 +53,15 @@ bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
     if (!console::showable(value)) {
         why = "a value that is not UTF-8, or has control characters";
         return false;
+    }
+    if (months) {
+        const CountName* count = findcount(value);
+        if (count == nullptr) {
+            why = "invalid lunar-months " + console::quote(value) + ": use " + countchoices();
+            return false;
+        }
+        into.lunarmonths = count->count;
+        return true;
     }
     *slot = std::string(value);
     return true;

@@ -4,10 +4,14 @@
 //   place = LAT,LON     a place, as --at gives one
 //   method = NAME       how the times are reckoned, as --method names it
 //   asr = NAME          which Asr, as --asr names it
+//   lunar-months = NAME how the lunar months are counted, as --lunar-months
+//                       names it
 // Blank lines and lines that begin with '#' are skipped, and so is a
 // byte-order mark that begins the file; blanks around the key, the '='
 // and the value do not count. A key given twice is the later line's.
 #pragma once
+
+#include "calendar/lunar.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +19,7 @@
 
 struct Settings {
     std::optional<std::string> place, method, asr;
+    std::optional<lunar::Count> lunarmonths;
 };
 
 // One line of the file into `into`: false with `why` set when it is not a

@@ -100,7 +100,7 @@ double localnoon(sys_days day) {
 }
 
 bool inramadan(const Request& r, sys_days day) {
-    std::optional<lunar::Date> l = countryof(r).months.date(day);
+    std::optional<lunar::Date> l = countryof(r).months().date(day);
     return l && l->month == 9;
 }
 

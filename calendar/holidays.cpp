@@ -92,8 +92,8 @@ constexpr auto occasionrules = std::to_array<Holiday>({
 });
 
 constexpr std::array<Country, 2> countrytable{{
-    {"IR", lunar::iran, iranholidays},
-    {"AF", lunar::civilmonths, afghanholidays},
+    {"IR", lunar::Keeper::iran, iranholidays},
+    {"AF", lunar::Keeper::afghanistan, afghanholidays},
 }};
 
 constexpr std::array<std::string_view, idcount> keys{
@@ -284,7 +284,7 @@ std::vector<sys_days> daysof(const Rule& rule, int year, const lunar::Months& mo
 
 std::vector<Observance> yeardays(int year, const Country& country, bool withoccasions) {
     std::vector<Observance> days;
-    std::optional<Span> s = spanof(year, country.months);
+    std::optional<Span> s = spanof(year, country.months());
     if (!s)
         return days;
     days.reserve(2 * (country.holidays.size() + (withoccasions ? occasions().size() : 0)));

@@ -102,8 +102,10 @@ struct Holiday {
 
 struct Country {
     std::string_view code; // ISO 3166: IR, AF
-    lunar::Months months;  // which lunar months it keeps: Iran's, or the civil calendar's
+    lunar::Keeper keeper;  // whose lunar months it keeps
     std::span<const Holiday> holidays;
+    // Those months, as the run counts them.
+    lunar::Months months() const { return lunar::months(keeper); }
 };
 
 // Iran first: the default.

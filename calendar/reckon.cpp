@@ -42,8 +42,10 @@ std::optional<Month> month(Calendar calendar, int y, int m) {
         return Month{sys_days{ym / 1}, static_cast<int>(unsigned{(ym / last).day()}),
                      sys_days{year{y} / January / 1}};
     }
-    case Calendar::lunar:
-        return Month{*lunar::iran.first(y, m), lunar::iran.length(y, m), *lunar::iran.first(y, 1)};
+    case Calendar::lunar: {
+        lunar::Months iran = lunar::months(lunar::Keeper::iran);
+        return Month{*iran.first(y, m), iran.length(y, m), *iran.first(y, 1)};
+    }
     }
     return std::nullopt;
 }
@@ -62,7 +64,7 @@ std::optional<Date> date(Calendar calendar, sys_days day) {
                     static_cast<int>(unsigned{g.day()})};
     }
     case Calendar::lunar:
-        if (std::optional<lunar::Date> l = lunar::iran.date(day))
+        if (std::optional<lunar::Date> l = lunar::months(lunar::Keeper::iran).date(day))
             return Date{l->year, l->month, l->day};
         return std::nullopt;
     }

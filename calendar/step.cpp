@@ -56,14 +56,15 @@ std::optional<sys_days> addmonths(sys_days day, long months, Calendar calendar) 
                        [](const solar::Date& d) { return solar::togregorian(d); });
     }
     case Calendar::lunar: {
-        std::optional<lunar::Date> l = lunar::iran.date(day);
+        lunar::Months iran = lunar::months(lunar::Keeper::iran);
+        std::optional<lunar::Date> l = iran.date(day);
         if (!l)
             return std::nullopt;
         auto [y, m] = later(l->year, l->month, months);
         if (!lunar::inrange(static_cast<int>(y)))
             return std::nullopt;
         return clamped(lunar::Date{static_cast<int>(y), m, l->day},
-                       [](const lunar::Date& d) { return lunar::iran.day(d); });
+                       [&](const lunar::Date& d) { return iran.day(d); });
     }
     }
     return std::nullopt;

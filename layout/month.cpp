@@ -104,10 +104,21 @@ void build(Month& m, Calendar calendar, int year, int month, const reckon::Month
             day1[d].marks |= Mark::redday;
     if (Cell* c = marking.today ? cellof(*marking.today) : nullptr)
         c->marks |= Mark::today;
-    if (marking.lunar)
-        for (int d = 0; d < m.length; ++d)
-            if (std::optional<lunar::Date> l = lunar::iran.date(first + days{d}))
+    if (marking.lunar) {
+        // A date asked for once a lunar month, counted on from there.
+        lunar::Months iran = lunar::months(lunar::Keeper::iran);
+        std::optional<lunar::Date> l;
+        int length = 0;
+        for (int d = 0; d < m.length; ++d) {
+            if (l && l->day < length) {
+                ++l->day;
+            } else if ((l = iran.date(first + days{d}))) {
+                length = iran.length(l->year, l->month);
+            }
+            if (l)
                 day1[d].lunarday = l->day;
+        }
+    }
     if (marking.solar)
         for (int d = 0; d < m.length; ++d)
             if (std::optional<solar::Date> s = solar::fromgregorian(first + days{d}))

@@ -2,18 +2,17 @@
 // lists of Iran's lunar months (data/iran-lunar-months: consolidated.txt
 // and every official-YYYY.txt) and writes them as a header of one word a
 // year, bit m - 1 set when month m has 30 days, after the day the first
-// year begins.
+// year begins, and the last listed month's first day. That month's length
+// is not the lists' to give (the sky's months continue it, lunar.h): the
+// last year's word holds the months before it.
 //
 //   lunartable OUTPUT LIST...
 //
 // A list's lines are "[*]YEAR/MONTH YYYY-MM-DD # sources"; '#' begins a
 // comment. The lists must make one run of months, none missing, each of 29
-// or 30 days; a month listed twice must be listed with the same day. The
-// months after the last one listed, to the end of its year, are the civil
-// calendar's, as is the last one listed; where the civil year after does
-// not begin the day the table ends, those months after the last listed one
-// take a day more or less (never outside 29..30) until it does. Anything
-// else stops the build with the line at fault.
+// or 30 days; a month listed twice must be listed with the same day; and
+// the civil calendar's Dhu al-Hijja before the first one must end the day
+// before it. Anything else stops the build with the line at fault.
 #include "calendar/civil.h"
 
 #include <chrono>
@@ -116,51 +115,22 @@ int main(int argc, char** argv) {
         fail(months.begin()->second.where,
              "the civil Dhu al-Hijja before it would have " + std::to_string(before) + " days");
 
-    // The last listed month and the rest of its year, as the civil calendar
-    // has them; then the months after it put right to meet the civil year.
-    int lastlisted = static_cast<int>(lengths.size());
-    long end = months.rbegin()->second.day;
-    int key = last;
-    do {
-        int n = lunar::civil::monthdays(key / 12, key % 12 + 1);
-        lengths.push_back(n);
-        end += n;
-        ++key;
-    } while (key % 12 != 0);
-    for (int extra = 0;; ++extra) {
-        long gap = civilstart(key / 12, 1) - end;
-        for (int k = static_cast<int>(lengths.size()) - 1; k > lastlisted && gap != 0; --k) {
-            int& n = lengths[static_cast<std::size_t>(k)];
-            int step = gap > 0 ? (n == 29 ? 1 : 0) : (n == 30 ? -1 : 0);
-            n += step;
-            end += step;
-            gap -= step;
-        }
-        if (gap == 0)
-            break;
-        if (extra == 3)
-            fail(months.rbegin()->second.where, "the table cannot meet the civil calendar");
-        for (int m = 1; m <= 12; ++m, ++key) {
-            int n = lunar::civil::monthdays(key / 12, m);
-            lengths.push_back(n);
-            end += n;
-        }
-    }
-
     std::ostringstream out;
-    int years = static_cast<int>(lengths.size()) / 12;
+    int years = last / 12 - firstyear + 1;
+    lengths.resize(static_cast<std::size_t>(years) * 12, 29);
     out << "// Made by the build from data/iran-lunar-months (scripts/lunartable.cpp).\n"
            "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"
            "namespace lunar::table {\n\n"
         << "inline constexpr int firstyear = " << firstyear << ";\n"
-        << "inline constexpr int lastyear = " << firstyear + years - 1 << ";\n"
-        << "// The last month the lists give; the table's months after it are the\n"
-           "// civil calendar's.\n"
+        << "// The last month the lists give, whose end is not theirs to give.\n"
         << "inline constexpr int lastlistedyear = " << last / 12
         << ", lastlistedmonth = " << last % 12 + 1 << ";\n"
-        << "// 1 Muharram of firstyear, in days since 1970-01-01.\n"
+        << "// 1 Muharram of firstyear, and the last listed month's first day, in\n"
+           "// days since 1970-01-01.\n"
         << "inline constexpr int firstday = " << months.begin()->second.day << ";\n"
-        << "// A year's word: bit m - 1 set when its month m has 30 days.\n"
+        << "inline constexpr int lastlistedday = " << months.rbegin()->second.day << ";\n"
+        << "// A year's word: bit m - 1 set when its month m has 30 days; in the last\n"
+           "// year, of the months before the last listed one only.\n"
         << "inline constexpr std::array<std::uint16_t, " << years << "> thirty{{\n";
     for (int y = 0; y < years; ++y) {
         unsigned word = 0;

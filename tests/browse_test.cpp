@@ -1062,8 +1062,9 @@ TEST(Browse, TheMistakeOfAnOptionItDoesNotTakeListsThoseItDoes) {
     PipeRun run = runpiped("", options);
     EXPECT_EQ(run.exit.code, 2);
     EXPECT_EQ(run.err, "taqvim: --interactive takes a DATE or a MONTH and YEAR, +FORMAT and the "
-                       "options -d, -g, -H, -G, --from-lunar, -u, -L, -p, --country, --color, "
-                       "--bidi, --city, --at, --method and --asr alone\nTry 'taqvim --help'.\n");
+                       "options -d, -g, -H, -G, --from-lunar, -u, -L, -p, --country, "
+                       "--lunar-months, --color, --bidi, --city, --at, --method and --asr "
+                       "alone\nTry 'taqvim --help'.\n");
 }
 
 // The row a line of the panel stands on that begins with `name`, with

@@ -305,11 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "-3 shows months: give a month, a month and a year, or none"},
         Mistake{"holidays_with_a_view",
                 {"--holidays", "-j"},
-                "--holidays takes a year, -g, -H, --country, --ics and the language options "
-                "alone"},
+                "--holidays takes a year, -g, -H, --country, --lunar-months, --ics and the "
+                "language options alone"},
         Mistake{"events_with_a_view",
                 {"--events", "-w", "1404"},
-                "--events takes a year, -g, -H, --country, --ics and the language options alone"},
+                "--events takes a year, -g, -H, --country, --lunar-months, --ics and the "
+                "language options alone"},
         Mistake{"holidays_extra", {"--holidays", "1404", "1405"}, "extra operand '1405'"},
         Mistake{"holidays_and_events",
                 {"--holidays", "--events"},
@@ -336,15 +337,15 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"crescent_with_a_view",
                 {"--crescent", "-m", "1405/12/1"},
                 "--crescent takes a DATE, -d, -G, --from-lunar, -g, -H, -u, --city, --at, "
-                "--country and the language options alone"},
+                "--country, --lunar-months and the language options alone"},
         Mistake{"crescent_with_a_format",
                 {"--crescent", "1405/12/1", "+%F"},
                 "--crescent takes a DATE, -d, -G, --from-lunar, -g, -H, -u, --city, --at, "
-                "--country and the language options alone"},
+                "--country, --lunar-months and the language options alone"},
         Mistake{"crescent_with_times",
                 {"-t", "--crescent", "--city=tehran"},
                 "--crescent takes a DATE, -d, -G, --from-lunar, -g, -H, -u, --city, --at, "
-                "--country and the language options alone"},
+                "--country, --lunar-months and the language options alone"},
         Mistake{"crescent_in_two_calendars",
                 {"--crescent", "-gH"},
                 "--gregorian and --lunar cannot be given together with --crescent: a date is "

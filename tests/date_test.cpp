@@ -859,10 +859,10 @@ TEST(Lunar, MistakesOfTheCommandLine) {
     }
 }
 
-// The batch, against the published lists read here and ICU's civil
-// calendar outside them: the first and last day of every listed month, and
+// The batch, against the published lists read here and the months around
+// them (oracle::iranmonths()): the first and last day of every listed month, and
 // days every few weeks from 1 Muharram 1 to the solar calendar's end.
-TEST(Lunar, TheBatchAgreesWithTheListsAndTheCivilCalendar) {
+TEST(Lunar, TheBatchAgreesWithTheListsAndTheMonthsAround) {
     std::vector<std::pair<sys_days, std::string>> cases;
     std::map<std::pair<int, int>, sys_days> listed;
     for (const auto& [month, l] : oracle::listedlunarmonths())
@@ -878,12 +878,11 @@ TEST(Lunar, TheBatchAgreesWithTheListsAndTheCivilCalendar) {
                       static_cast<int>((next - at->second).count()));
         cases.emplace_back(next - days{1}, text);
     }
-    oracle::IcuCivil icu;
     sys_days last = sys_days{year{3799} / March / 19};
     for (sys_days d = sys_days{year{622} / July / 19}; d <= last; d += days{37}) {
         if (d >= listed.begin()->second - days{30} && d <= listed.rbegin()->second + days{30})
             continue;
-        oracle::IcuCivil::Date c = icu.date(d);
+        oracle::IcuCivil::Date c = oracle::iranlunar(d);
         std::snprintf(text, sizeof text, "%04d/%02d/%02d", c.year, c.month, c.day);
         cases.emplace_back(d, text);
     }

@@ -91,7 +91,11 @@ sys_days civil(int year, int month, int day) {
     return floor<days>(sys_time<milliseconds>(milliseconds(static_cast<long long>(ms))));
 }
 
-TEST(Holidays, AfghanistansLunarDaysAreTheCivilCalendars) {
+// In the civil count, whose days ICU tells: the rules put each holiday on
+// its lunar day of the country's months.
+TEST(Holidays, AfghanistansLunarDaysInTheCivilMonths) {
+    lunar::usemonths(lunar::Keeper::afghanistan,
+                     lunar::compiled(lunar::Keeper::afghanistan, lunar::Count::civil));
     oracle::Icu icu;
     for (int year : {1399, 1404, 1410}) {
         sys_days from = icu.farvardin1(year), to = icu.farvardin1(year + 1);
@@ -112,6 +116,8 @@ TEST(Holidays, AfghanistansLunarDaysAreTheCivilCalendars) {
             got.insert({o.day, o.id});
         EXPECT_EQ(got, expected) << year;
     }
+    lunar::usemonths(lunar::Keeper::afghanistan,
+                     lunar::compiled(lunar::Keeper::afghanistan, lunar::Count::iran));
 }
 
 TEST(Holidays, ChaharshanbeSuriIsTheEveOfTheYearsLastWednesday) {
@@ -172,7 +178,8 @@ TEST(Holidays, RulesAtTheirEdges) {
              {"the lunar calendar's first day", {Calendar::lunar, 1, 1}, 1, {622y / July / 19}},
              {"a lunar year 1 day after solar year 1", {Calendar::lunar, 12, 1}, 1, {}},
          }) {
-        EXPECT_EQ(holidays::daysof(c.rule, c.year, lunar::iran), c.days) << c.what;
+        EXPECT_EQ(holidays::daysof(c.rule, c.year, lunar::months(lunar::Keeper::iran)), c.days)
+            << c.what;
     }
 }
 

@@ -97,14 +97,16 @@ TEST(Holidays, TheCountryFromTheOptionOrTheLocale) {
              {{"--country=IR"}, {"LANG=ps_AF"}, false},
          }) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--holidays", "1404"});
+        // In the civil months, whose days ICU can tell: the count is of the
+        // country's holidays, not of how its months are kept.
+        args.insert(args.end(), {"--holidays", "--lunar-months=civil", "1404"});
         PipeRun r = run(args, c.env);
         EXPECT_EQ(r.exit.code, 0);
         // 28 Asad (Sunbula 18 is the other day only Afghanistan keeps).
         bool independence = has(r.out, "1404/05/28") || has(r.out, "\u06f1\u06f4\u06f0\u06f4/"
                                                                    "\u06f0\u06f5/\u06f2\u06f8");
         EXPECT_EQ(independence, c.afghan) << (c.env.empty() ? "" : c.env[0]) << r.out;
-        EXPECT_EQ(lines(r.out).size(), c.afghan ? 17u : 28u) << r.out;
+        EXPECT_EQ(lines(r.out).size(), c.afghan ? 17u : 29u) << r.out;
     }
 }
 

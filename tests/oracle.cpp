@@ -1,5 +1,8 @@
 #include "oracle.h"
 
+#include "calendar/skytable.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -125,6 +128,44 @@ std::string text(const year_month_day& d) {
     return std::to_string(static_cast<int>(d.year())) + "-" +
            std::to_string(static_cast<unsigned>(d.month())) + "-" +
            std::to_string(static_cast<unsigned>(d.day()));
+}
+
+const std::map<sys_days, LunarMonth>& iranmonths() {
+    static const std::map<sys_days, LunarMonth> months = [] {
+        constexpr int lastyear = 3275;
+        std::map<sys_days, LunarMonth> m;
+        auto listed = listedlunarmonths();
+        auto [firsty, firstm] = listed.begin()->first;
+        IcuCivil civil;
+        for (int k = 0; k < (firsty - 1) * 12 + firstm - 1; ++k)
+            m[civil.gregorian(k / 12 + 1, k % 12 + 1, 1)] = {k / 12 + 1, k % 12 + 1};
+        for (const auto& [month, l] : listed)
+            m[l.first] = {month.first, month.second};
+        // The sky's own months, from 1 Muharram 1, and its evenings.
+        const lunar::skytable::Sky& sky = lunar::skytable::iran;
+        std::vector<sys_days> skystarts{civil.gregorian(1, 1, 1)};
+        for (int k = 0; k < lastyear * 12; ++k)
+            skystarts.push_back(
+                skystarts.back() +
+                days{29 + ((sky.thirty[static_cast<std::size_t>(k / 12)] >> (k % 12)) & 1)});
+        auto [lasty, lastm] = listed.rbegin()->first;
+        sys_days start = listed.rbegin()->second.first;
+        for (int k = (lasty - 1) * 12 + lastm - 1; k < lastyear * 12; ++k) {
+            int nibble = (sky.evenings[static_cast<std::size_t>(k / 2)] >> (k % 2 * 4)) & 15;
+            sys_days seen =
+                skystarts[static_cast<std::size_t>(k)] + days{nibble + lunar::skytable::nibblebase};
+            start = std::clamp(seen, start + days{29}, start + days{30});
+            m[start] = {(k + 1) / 12 + 1, (k + 1) % 12 + 1};
+        }
+        return m;
+    }();
+    return months;
+}
+
+IcuCivil::Date iranlunar(sys_days day) {
+    const auto& months = iranmonths();
+    auto at = std::prev(months.upper_bound(day));
+    return {at->second.year, at->second.month, static_cast<int>((day - at->first).count()) + 1};
 }
 
 } // namespace oracle

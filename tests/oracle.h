@@ -75,6 +75,19 @@ class IcuCivil : public IcuCalendar {
     }
 };
 
+// Iran's lunar months as the program counts them by default, told from
+// what it is built of rather than from it: ICU's civil months before the
+// lists, the lists, and after their last month the sky's rule applied to
+// the build's header of the crescent's first evenings (a month that
+// began on day S ends on the day after its evening, held to S + 29 ..
+// S + 30). Keyed by first day; the last entry is the calendar's end.
+struct LunarMonth {
+    int year, month;
+};
+const std::map<std::chrono::sys_days, LunarMonth>& iranmonths();
+// A day's date in them.
+IcuCivil::Date iranlunar(std::chrono::sys_days day);
+
 // CLDR's names as ICU gives them for a locale ("fa_AF@calendar=persian"):
 // kind is one of ICU's UDateFormatSymbolType values, given by name here so
 // that the tests need not include ICU's headers.

@@ -133,6 +133,7 @@ struct Line {
     const char* line;
     const char* why; // empty: read
     std::optional<std::string> place = {}, method = {}, asr = {};
+    std::optional<lunar::Count> lunarmonths = {};
 };
 
 TEST(Settings, ReadsLines) {
@@ -149,11 +150,17 @@ TEST(Settings, ReadsLines) {
         {"method = tehran", "", {}, "tehran"},
         {"asr = hanafi", "", {}, {}, "hanafi"},
         {"asr = a = b", "", {}, {}, "a = b"},
+        {"lunar-months = sky", "", {}, {}, {}, lunar::Count::sky},
+        {"lunar-months=civil", "", {}, {}, {}, lunar::Count::civil},
+        {"lunar-months = iran", "", {}, {}, {}, lunar::Count::iran},
+        {"lunar-months = Sky", "invalid lunar-months 'Sky': use iran, sky or civil"},
+        {"lunar-months = tabular", "invalid lunar-months 'tabular': use iran, sky or civil"},
+        {"lunar-months =", "no value for lunar-months"},
         {"place", "not KEY = VALUE"},
         {"place =", "no value for place"},
-        {"= tehran", "unknown setting '': use place, method or asr"},
-        {"Place = tehran", "unknown setting 'Place': use place, method or asr"},
-        {"city = tehran", "unknown setting 'city': use place, method or asr"},
+        {"= tehran", "unknown setting '': use place, method, asr or lunar-months"},
+        {"Place = tehran", "unknown setting 'Place': use place, method, asr or lunar-months"},
+        {"city = tehran", "unknown setting 'city': use place, method, asr or lunar-months"},
         {"place = \x1b[2J", "a value that is not UTF-8, or has control characters"},
         {"place = \xff", "a value that is not UTF-8, or has control characters"},
     };
@@ -166,6 +173,7 @@ TEST(Settings, ReadsLines) {
         EXPECT_EQ(s.place, c.place) << c.line;
         EXPECT_EQ(s.method, c.method) << c.line;
         EXPECT_EQ(s.asr, c.asr) << c.line;
+        EXPECT_EQ(s.lunarmonths, c.lunarmonths) << c.line;
     }
 }
 
@@ -176,9 +184,12 @@ TEST(Settings, ALaterLineWinsAndABadOneChangesNothing) {
     EXPECT_TRUE(parsesettingline("place = kabul", s, why));
     EXPECT_FALSE(parsesettingline("place", s, why));
     EXPECT_TRUE(parsesettingline("method = mwl", s, why));
+    EXPECT_TRUE(parsesettingline("lunar-months = sky", s, why));
+    EXPECT_FALSE(parsesettingline("lunar-months = moon", s, why));
     EXPECT_EQ(s.place, "kabul");
     EXPECT_EQ(s.method, "mwl");
     EXPECT_EQ(s.asr, std::nullopt);
+    EXPECT_EQ(s.lunarmonths, lunar::Count::sky);
 }
 
 // The file itself, read once a run: this must be the first test of the
@@ -209,7 +220,7 @@ TEST(Settings, FileSaysBadLinesAndReadsTheRest) {
     EXPECT_EQ(said, "taqvim: " + file + ":2: unknown city 'nowhere': name a province centre of " +
                         "Iran or Afghanistan, or a zone's city (Europe/London, london)\n" +
                         "taqvim: " + file +
-                        ":5: unknown setting 'colour': use place, method or asr\n" +
+                        ":5: unknown setting 'colour': use place, method, asr or lunar-months\n" +
                         "taqvim: " + file + ":7: not KEY = VALUE\n" + "taqvim: " + file +
                         ":9: invalid place '95,0': use LAT,LON in degrees (35.69,51.39 or " +
                         "35.69N,51.39E)\n");
@@ -221,9 +232,9 @@ TEST(Settings, FileSaysBadLinesAndReadsTheRest) {
 
 // The place, and the order the sources are taken in.
 TEST(Place, TakesAtThenCityThenTheSettingsThenTheZone) {
-    Settings mine{"herat", {}, {}};
-    Settings at{"36.3N,59.6E", {}, {}};
-    const Settings bad{"nowhere", {}, {}};
+    Settings mine{"herat", {}, {}, {}};
+    Settings at{"36.3N,59.6E", {}, {}, {}};
+    const Settings bad{"nowhere", {}, {}, {}};
     Request both, city, none;
     both.at = "35.6892N,51.3890E";
     both.city = "kabul";

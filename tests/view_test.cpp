@@ -88,22 +88,16 @@ TEST(Grid, EveryDayStandsUnderItsWeekday) {
 }
 
 // The lunar line of a month, read back by its places: under each day, the
-// lunar day that the published lists (read here) give its date, and ICU's
-// civil calendar outside them.
-TEST(Grid, EveryLunarDayIsTheListsOrTheCivilCalendars) {
+// lunar day that the published lists (read here) give its date, and the
+// months around them as oracle::iranmonths() tells them.
+TEST(Grid, EveryLunarDayIsTheListsOrTheMonthsAround) {
     std::map<sys_days, std::pair<int, int>> starts; // a month's first day: year, month
     for (const auto& [month, l] : oracle::listedlunarmonths())
         starts[l.first] = month;
     ASSERT_GT(starts.size(), 2000u);
     oracle::Icu icu;
     oracle::IcuCivil civil;
-    auto lunarday = [&](sys_days d) {
-        if (d >= starts.begin()->first && d < std::prev(starts.end())->first) {
-            auto at = std::prev(starts.upper_bound(d));
-            return static_cast<int>((d - at->first).count()) + 1;
-        }
-        return civil.date(d).day;
-    };
+    auto lunarday = [&](sys_days d) { return oracle::iranlunar(d).day; };
     int checked = 0, total = 0;
     for (int y : {1200, 1300, 1403, 1404, 1405, 1500})
         for (int m = 1; m <= 12; ++m) {
@@ -256,17 +250,15 @@ struct LunarMonth {
     int length;
 };
 LunarMonth lunarmonth(int y, int m) {
-    static const std::map<std::pair<int, int>, oracle::Listed> listed = oracle::listedlunarmonths();
-    std::pair<int, int> next = m == 12 ? std::pair{y + 1, 1} : std::pair{y, m + 1};
-    auto a = listed.find({y, m}), b = listed.find(next);
-    if (a != listed.end() && b != listed.end())
-        return {a->second.first, static_cast<int>((b->second.first - a->second.first).count())};
-    oracle::IcuCivil civil;
-    return {civil.gregorian(y, m, 1), civil.monthdays(y, m)};
+    for (auto at = oracle::iranmonths().begin(); std::next(at) != oracle::iranmonths().end(); ++at)
+        if (at->second.year == y && at->second.month == m)
+            return {at->first, static_cast<int>((std::next(at)->first - at->first).count())};
+    ADD_FAILURE() << "no lunar month " << y << "/" << m;
+    return {};
 }
 
 // A lunar year's months, read back by their places: each day under the
-// weekday of the date the lists (or the civil calendar) give it, the solar
+// weekday of the date the lists (or the months around them) give it, the solar
 // day ICU gives under it, or with -g the Gregorian day; with -j, the day
 // of the lunar year.
 TEST(Grid, LunarMonthsAreTheListsWithTheSolarDaysUnder) {

@@ -4,14 +4,17 @@
 // setting, a mistake said in `why`, or (blank or a comment) neither, and
 // never two of them; a setting changes one key, to a value that is the
 // line's own text after its '=', with something to see, nothing a terminal
-// acts on and no blank at either end; a mistake changes nothing and is said
+// acts on and no blank at either end (lunar-months: one of the counts it
+// names); a mistake changes nothing and is said
 // in a short message that is safe to show whatever the line held; and a
 // place is on the globe, a city's with a name and a zone.
 
+#include "app/lunarmonths.h"
 #include "app/place.h"
 #include "app/settings.h"
 #include "console/quote.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -48,13 +51,14 @@ bool onglobe(double latitude, double longitude) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view line(reinterpret_cast<const char*>(data), size);
-    const Settings before{"a place", "a method", {}};
+    const Settings before{"a place", "a method", {}, lunar::Count::sky};
     Settings s = before;
     std::string why = "what an earlier line left";
     bool read = parsesettingline(line, s, why);
     check(read == why.empty());
     check(why.empty() || (console::showable(why) && why.size() < 512));
-    int changed = (s.place != before.place) + (s.method != before.method) + (s.asr != before.asr);
+    int changed = (s.place != before.place) + (s.method != before.method) + (s.asr != before.asr) +
+                  (s.lunarmonths != before.lunarmonths);
     if (!read || skipped(line)) {
         check(changed == 0 && (read || !skipped(line)));
         return 0;
@@ -69,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& v = **value;
         check(!v.empty() && console::showable(v) && !blank(v.front()) && !blank(v.back()));
         check(line.rfind(v) != std::string_view::npos && line.rfind(v) > line.find('='));
+    }
+    if (s.lunarmonths != before.lunarmonths) {
+        auto named = [&](const CountName& c) { return c.count == *s.lunarmonths; };
+        std::string_view name = std::find_if(countnames().begin(), countnames().end(), named)->name;
+        check(line.find("lunar-months") < line.find('=') && line.rfind(name) > line.find('='));
     }
 
     if (std::optional<std::pair<double, double>> at = readcoordinates(line))
