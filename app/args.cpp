@@ -599,8 +599,8 @@ constexpr std::array<int, 16> interactivetakes{'d',  'g', 'H',     'G',         
                                                city, at,  method,  asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 6> listtakes{'g', 'H', country, lunarmonths, ics, languageoptions};
-constexpr std::array<int, 11> crescenttakes{'d', 'G',  fromlunar, 'g',     'H',        'u',
-                                            city, at,  country,   lunarmonths, languageoptions};
+constexpr std::array<int, 11> crescenttakes{
+    'd', 'G', fromlunar, 'g', 'H', 'u', city, at, country, lunarmonths, languageoptions};
 
 constexpr std::array<Conflict, 24> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
