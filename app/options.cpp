@@ -163,7 +163,7 @@ is
 without the option, the settings file's
 .B notes
 says (see
-.BR FILES ).
+.BR "THE SETTINGS FILE" ).
 The tab layout of
 .B \-l
 has none.)roff",

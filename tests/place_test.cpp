@@ -156,6 +156,8 @@ TEST(Settings, ReadsLines) {
         {"lunar-months = Sky", "invalid lunar-months 'Sky': use iran, sky or civil"},
         {"lunar-months = tabular", "invalid lunar-months 'tabular': use iran, sky or civil"},
         {"lunar-months =", "no value for lunar-months"},
+        {"notes = never", ""},
+        {"notes = Always", "invalid notes 'Always': use auto, always or never"},
         {"place", "not KEY = VALUE"},
         {"place =", "no value for place"},
         {"= tehran", "unknown setting '': use place, method, asr, lunar-months or notes"},
