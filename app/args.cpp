@@ -384,6 +384,14 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case ics:
         r.ics = true;
         break;
+    case notes: {
+        std::optional<NotesWhen> when = findnotes(argument != nullptr ? argument : "always");
+        if (!when)
+            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
+                     ": use ", choices(noteswords, &NotesWord::word)});
+        r.notes = *when;
+        break;
+    }
     case city: // read where the place is wanted (app/place.h)
         r.city = argument;
         break;
@@ -516,8 +524,8 @@ Given read(std::vector<std::string>& words) {
 
 // The options that make a request a calendar view.
 // --bidi and --visual are not among them: they say how, never what.
-constexpr std::array<int, 10> viewoptions{
-    'y', 'm', 'l', '3', 'A', 'B', 'j', 'w', options::holidays, events};
+constexpr std::array<int, 11> viewoptions{
+    'y', 'm', 'l', '3', 'A', 'B', 'j', 'w', notes, options::holidays, events};
 
 // A set of option ids, as a constant: the table is made when the program
 // is compiled, not at every run.
@@ -599,6 +607,9 @@ constexpr std::array<int, 16> interactivetakes{'d',  'g', 'H',     'G',         
                                                city, at,  method,  asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 6> listtakes{'g', 'H', country, lunarmonths, ics, languageoptions};
+// A list's days, as a view's months are given (-y, -m, -3, -A, -B, -G,
+// --from-lunar), or a day (-d), in the time of -u.
+constexpr Ids listspan{'y', 'm', '3', 'A', 'B', 'd', 'G', fromlunar, 'u'};
 constexpr std::array<int, 11> crescenttakes{
     'd', 'G', fromlunar, 'g', 'H', 'u', city, at, country, lunarmonths, languageoptions};
 
@@ -614,8 +625,8 @@ constexpr std::array<Conflict, 24> conflicts{{
     only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
     {'t',
-     {'y', '3', 'A', 'B', 'l', 'j', 'w', 'f', 'r', format, 'I', rfc3339, 'R', options::holidays,
-      events},
+     {'y', '3', 'A', 'B', 'l', 'j', 'w', notes, 'f', 'r', format, 'I', rfc3339, 'R',
+      options::holidays, events},
      "--times cannot be combined with %"},
     {'d', {'f'}, "--date and --file cannot be given together"},
     {'r', {'d', 'f', fromlunar}, "--reference cannot be combined with %"},
@@ -628,13 +639,15 @@ constexpr std::array<Conflict, 24> conflicts{{
     {rfc3339, viewoptions, "--rfc-3339 writes dates, not a calendar view"},
     {'R', viewoptions, "--rfc-email writes dates, not a calendar view"},
     {'R', {'H'}, "--rfc-email writes a Gregorian date, not a lunar one"},
-    // Taken as well, unnamed: -d's day says the year, -G and --from-lunar
-    // how it is read, and -u which day today is.
-    only(options::holidays, listtakes, {'d', 'G', fromlunar, 'u'},
-         "--holidays takes a year, # alone"),
-    only(events, listtakes, {'d', 'G', fromlunar, 'u'}, "--events takes a year, # alone"),
+    // Taken as well, unnamed: the options of listspan, which say its days.
+    only(options::holidays, listtakes, listspan,
+         "--holidays takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) or a "
+         "DATE, and # alone"),
+    only(events, listtakes, listspan,
+         "--events takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) or a "
+         "DATE, and # alone"),
     {'l',
-     {'3', 'A', 'B', 'j', 'w', 'L', 'p', 'H', 'G', fromlunar},
+     {'3', 'A', 'B', 'j', 'w', notes, 'L', 'p', 'H', 'G', fromlunar},
      "--long cannot be combined with %"},
     // Under the months of -G and --from-lunar stand the solar days, or
     // with -H and -g the lunar and the Gregorian ones: never their own.
@@ -645,9 +658,7 @@ constexpr std::array<Conflict, 24> conflicts{{
         {fromlunar, {'H'}, "% cannot be combined with a view of --from-lunar: its days are lunar"}),
     {'y', {'m'}, "--year and --month cannot be given together"},
     {'y', {'3', 'A', 'B'}, "--year cannot be combined with %"},
-    {ics,
-     {'y', 'm', 'l', '3', 'A', 'B', 'j', 'w', 'f', 'r', format},
-     "--ics writes the list of --holidays or --events"},
+    {ics, {'l', 'j', 'w', 'f', 'r', format}, "--ics writes the list of --holidays or --events"},
 }};
 
 bool refuses(const Conflict& rule, int id) {
@@ -695,7 +706,7 @@ constexpr std::array<Alone, 4> alone{{
     {{at, method, asr}, 't', "-t"},
     // Before the dates' rule: -j -u is this month seen in UTC, since a
     // view with -d would want a DATE.
-    {{'j', 'w', 'l'}, 'm', "-m"},
+    {{'j', 'w', 'l', notes}, 'm', "-m"},
     {{'u', 'G', fromlunar}, 'd', "-d"},
     {{'g', 'H', 'L', 'p', colour, bidi, visual, country, lunarmonths}, 'm', "-m"},
 }};
@@ -875,10 +886,9 @@ Request interactive(Request r, Given& g) {
     return r;
 }
 
-// A view: its MONTH and YEAR are of the calendar its dates are read in
-// (-G, --from-lunar), whose months it shows.
-Request calendar(Request r, const Given& g, bool dated) {
-    checkconflicts(g, true);
+// A view's months: its MONTH and YEAR are of the calendar its dates are
+// read in (-G, --from-lunar), whose months it shows.
+Request viewmonths(Request r, const Given& g, bool dated) {
     bool monthsoptions = g.hasany(std::array<int, 3>{'3', 'A', 'B'});
     Calendar c = readin(r);
     std::string words; // a lunar month's, joined
@@ -925,6 +935,29 @@ Request calendar(Request r, const Given& g, bool dated) {
     }
     r.wholeyear = true;
     return r;
+}
+
+Request calendar(Request r, const Given& g, bool dated) {
+    checkconflicts(g, true);
+    return viewmonths(r, g, dated);
+}
+
+// A list's days: the months a view would show, this year without them,
+// or a DATE alone, whose month or year -m or -y asks for instead (and
+// -3, -A and -B the months around it).
+Request list(Request r, const Given& g, bool dated) {
+    bool spanned = g.hasany(std::array<int, 5>{'y', 'm', '3', 'A', 'B'});
+    r.kind = g.has(options::holidays) ? Request::Kind::holidays : Request::Kind::events;
+    if (dated) {
+        r = viewmonths(r, g, true);
+        r.oneday = !spanned;
+        return r;
+    }
+    if (g.operands.empty() && !spanned) {
+        r.wholeyear = true;
+        return r;
+    }
+    return viewmonths(r, g, false);
 }
 
 // -t: a day's times, DATE (after -d or alone) or today; or a month's
@@ -1000,8 +1033,7 @@ Request build(Given& g) {
             checkdateandmore(g.operands, r);
     }
     bool dated = g.has('d');
-    // With a list, -d is the day taken as today, as for a view; without
-    // one, --ics has nothing to write, whatever the date.
+    // Without a list, --ics has nothing to write, whatever the date.
     if (r.ics && !g.has(options::holidays) && !g.has(events))
         mistake({"--ics writes the list of --holidays or --events"});
     if (!view && (dated || r.file || r.reference || r.format))
@@ -1010,12 +1042,12 @@ Request build(Given& g) {
     if (dated) {
         takedate(r, g);
         if (!r.date)
-            mistake({"--date with a view needs a DATE"});
+            mistake({g.has(options::holidays) || g.has(events)
+                         ? "--date with a list needs a DATE"
+                         : "--date with a view needs a DATE"});
     }
-    if (g.has(options::holidays) || g.has(events)) {
-        r.kind = g.has(options::holidays) ? Request::Kind::holidays : Request::Kind::events;
-        return withyear(r, g.operands);
-    }
+    if (g.has(options::holidays) || g.has(events))
+        return list(r, g, dated);
     return calendar(r, g, dated);
 }
 
@@ -1047,7 +1079,8 @@ std::string usagetext() {
            "  or:  taqvim [OPTION]... [MONTH] [YEAR]\n"
            "  or:  taqvim [OPTION]... -m [MONTH [YEAR]]\n"
            "  or:  taqvim [OPTION]... -y|-m|-3 [DATE]\n"
-           "  or:  taqvim --holidays|--events [-g] [-H] [--country=CC] [--ics] [YEAR]\n"
+           "  or:  taqvim --holidays|--events [-g] [-H] [--country=CC] [--ics]\n"
+           "              [YEAR | MONTH YEAR | -m [MONTH [YEAR]] | -y [YEAR] | -3 | DATE]\n"
            "  or:  taqvim [-G|--from-lunar] [-g|-H] [-d] [DATE] [+FORMAT]\n"
            "  or:  taqvim [-G|--from-lunar] [-g|-H] -f FILE [+FORMAT]\n"
            "  or:  taqvim [-g|-H] -r FILE [+FORMAT]\n"

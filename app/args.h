@@ -3,6 +3,7 @@
 // manner of GNU tools (see --help and the manual).
 #pragma once
 
+#include "app/settings.h"
 #include "calendar/holidays.h"
 #include "console/bidi.h"
 #include "console/console.h"
@@ -17,8 +18,8 @@ struct Request {
     enum class Kind {
         menu,        // no arguments
         calendar,    // a year, or months around one
-        holidays,    // the country's holidays of a year, one a line
-        events,      // the holidays, the occasions and the user's own days of a year
+        holidays,    // the country's holidays of a span (a year, months, a day), one a line
+        events,      // the holidays, the occasions and the user's own days of a span
         dates,       // a date, or a file of them, each written in a format (and calendar)
         nowruz,      // the moment of the March equinox that begins a year
         times,       // a day's times of prayer at a place (a month's: calendar with `times`)
@@ -39,6 +40,7 @@ struct Request {
     std::optional<int> year;
     std::optional<int> month;
     int before = 0, after = 0;
+    bool oneday = false; // a list of the day of `date` alone
 
     // How they are shown.
     bool longlayout = false;                   // the menu's tab layout
@@ -52,6 +54,7 @@ struct Request {
     const holidays::Country* country = nullptr; // none: the locale's
     std::optional<lunar::Count> lunarmonths;    // none: the settings file's, else iran
     bool ics = false;                           // --holidays, --events as iCalendar
+    std::optional<NotesWhen> notes;             // none: the settings file's, else auto
 
     // Dates. With a view, `date` is the day taken as today.
     std::optional<std::string> date;      // as written: a day, or today, yesterday, tomorrow

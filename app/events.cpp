@@ -203,6 +203,26 @@ std::vector<Observed> observed(int year, const holidays::Country& country, bool 
     return list;
 }
 
+std::vector<Observed> observed(std::chrono::sys_days from, std::chrono::sys_days to,
+                               const holidays::Country& country, bool everything) {
+    std::vector<Observed> list;
+    if (from >= to)
+        return list;
+    // A day outside the calendar's years counts in its nearest, whose
+    // days the range then leaves out.
+    auto yearof = [](std::chrono::sys_days day) {
+        if (std::optional<solar::Date> s = solar::fromgregorian(day))
+            return s->year;
+        return day < solar::detail::yearstart(solar::firstyear) ? solar::firstyear
+                                                                : solar::lastyear;
+    };
+    for (int y = yearof(from), last = yearof(to - std::chrono::days{1}); y <= last; ++y)
+        for (const Observed& o : observed(y, country, everything))
+            if (o.day >= from && o.day < to)
+                list.push_back(o);
+    return list;
+}
+
 std::string_view nameof(const Observed& o, const names::Language& language) {
     return o.kind == Observed::Kind::user ? std::string_view(*o.text)
                                           : names::holidayname(o.id, language);

@@ -54,5 +54,8 @@ struct Observed {
 // the occasions and the user's own days among them (on one day: the
 // holidays, the occasions, then the user's in the file's order).
 std::vector<Observed> observed(int year, const holidays::Country& country, bool everything);
+// The same of the days from..to (to excluded), of whichever solar years.
+std::vector<Observed> observed(std::chrono::sys_days from, std::chrono::sys_days to,
+                               const holidays::Country& country, bool everything);
 
 std::string_view nameof(const Observed& o, const names::Language& language);

@@ -7,7 +7,9 @@
 #include "app/output.h"
 #include "app/today.h"
 #include "app/version.h"
+#include "app/views.h"
 #include "calendar/holidays.h"
+#include "calendar/reckon.h"
 #include "calendar/solar.h"
 #include "console/console.h"
 #include "console/quote.h"
@@ -103,28 +105,42 @@ int writeics(const std::vector<Entry>& list, const names::Language& language,
 
 int runlist(const Request& r) {
     console::setlooks(console::Colour::never);
-    std::optional<int> y = r.year;
-    // -d (or a date as the operand) is the day taken as today, as for a view.
-    if (!y && r.date) {
-        std::optional<When> when = readwhen(*r.date, inputcalendar(r));
+    // The days of the months a view would show, or of the date alone; a
+    // date with months is the day they are around, as a view takes it.
+    Calendar calendar = inputcalendar(r);
+    std::optional<sys_days> day;
+    if (r.date) {
+        std::optional<When> when = readwhen(*r.date, calendar);
         if (!when) {
-            failed(invaliddate(*r.date, inputcalendar(r)));
+            failed(invaliddate(*r.date, calendar));
             return 1;
         }
-        y = when->date.year;
+        day = when->day;
+    } else if (!r.year || (!r.wholeyear && !r.month)) {
+        day = localtoday();
     }
-    if (!y) {
-        std::optional<sys_days> day = localtoday();
-        std::optional<solar::Date> today = day ? solar::fromgregorian(*day) : std::nullopt;
-        if (!today) {
-            failed("today's date is outside the calendar's years");
-            return 1;
-        }
-        y = today->year;
+    std::optional<reckon::Date> today = day ? reckon::date(calendar, *day) : std::nullopt;
+    if (day && !today) {
+        failed("today's date is outside the calendar's years");
+        return 1;
+    }
+    sys_days from{}, to{};
+    if (r.oneday) {
+        from = *day;
+        to = from + days{1};
+    } else if (layout::MonthSpan span = requestmonths(r, calendar, today); span.count > 0) {
+        long last = span.first + span.count - 1;
+        auto monthof = [&](long index) {
+            return *reckon::month(calendar, static_cast<int>(index / 12),
+                                  static_cast<int>(index % 12) + 1);
+        };
+        from = monthof(span.first).first;
+        reckon::Month end = monthof(last);
+        to = end.first + days{end.length};
     }
     const names::Language& language = languageof(r);
     const holidays::Country& country = countryof(r);
-    std::vector<Entry> list = observed(*y, country, r.kind == Request::Kind::events);
+    std::vector<Entry> list = observed(from, to, country, r.kind == Request::Kind::events);
     if (r.ics)
         return writeics(list, language, country);
 

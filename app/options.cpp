@@ -134,6 +134,40 @@ whose cells are wider): three months with
 are 75 columns wide, two with
 .B \-wj
 65.)roff"},
+    Option{notes, "notes", 0, optional, "WHEN", look,
+           "name the days under the grid (14 Tir: Tasua): auto\n"
+           "  (views of one to three months), always, never",
+           R"roff(Under the grid, the month's holidays (red on a terminal), occasions
+and the user's own days (see
+.BR "YOUR OWN DAYS" ),
+one a line in date order, as \(lq14 Tir: Tasua\(rq: the day in the
+view's calendar and language (\(lq25 Dec\(rq in a view of
+.BR \-G ,
+\(lq9 Muharram\(rq in one of
+.BR \-\-from\-lunar ),
+each line cut with \(lq\[u2026]\(rq to the grid's width, or to that of
+three months side by side (66 columns) under a narrower one.
+.B auto
+(the default) names them under views of one to three months, on a
+terminal and into a pipe alike, with
+.B \-3
+the three months' together;
+.B always
+under each row of months of a longer view too, a year's included;
+.B never
+nowhere.
+A bare
+.B \-\-notes
+is
+.BR always ;
+without the option, the settings file's
+.B notes
+says (see
+.BR "THE SETTINGS FILE" ).
+The tab layout of
+.B \-l
+has none.)roff",
+           Values::words, "auto always never"},
     Option{'l', "long", 'l', none, "", view, "the menu's tab-separated layout",
            R"roff(The menu's tab-separated layout: with
 .IR year ,
@@ -213,13 +247,41 @@ is the same option.)roff",
            Values::words, "auto never always"},
     Option{colour, "colour", 0, optional, "WHEN", text, "", "", Values::words, "auto never always"},
     Option{holidays, "holidays", 0, none, "", request,
-           "list the holidays of YEAR (or of this year), one a line;\n"
-           "  with -g their Gregorian dates too",
-           R"roff(List the holidays of
+           "list the holidays of YEAR (this year without one),\n"
+           "  of MONTH YEAR, -m, -y, -3, -A, -B as a view has its\n"
+           "  months, or of DATE alone, one a line; with -g their\n"
+           "  Gregorian dates too",
+           R"roff(List the holidays of the days a view would show, in date order:
+of
 .I year
-(when it is not given, the year of the date of
-.BR \-d ,
-as a view takes it for today, else this year) in date order, one a line:
+(this year when no months are given),
+.I month
+.IR year ,
+.B \-m
+.RI [ month \ [ year ]],
+.B \-y
+.RI [ year ],
+.B \-3
+and
+.BR \-A / \-B ,
+with
+.B \-G
+or
+.B \-\-from\-lunar
+of that calendar's months; a
+.I date
+(the operand, or after
+.BR \-d )
+is that day alone, and with
+.BR \-m ,
+.BR \-y ,
+.B \-3
+or
+.BR \-A / \-B
+the months around it as a view takes them
+.RB ( "\-\-holidays \-m 1404/04/14"
+is Tir 1404).
+One a line:
 the solar date, the Gregorian one with
 .BR \-g ,
 its weekday and the holiday's name in the language of the names.
@@ -283,12 +345,11 @@ see
 .B \-\-holidays
 or
 .BR \-\-events ,
-write the list (of the year it would be, from a
-.IR year ,
+write the list (of the days it would list:
 a
-.I date
-or
-.BR \-d )
+.IR year ,
+months or a
+.IR date )
 as an iCalendar file (RFC 5545) instead: one all-day
 event a day, named in the language of the names, with a UID made from the
 date and the event (importing the file twice adds nothing twice), UTF-8

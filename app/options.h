@@ -71,6 +71,7 @@ enum : int {
     asr,
     crescent,
     lunarmonths,
+    notes,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

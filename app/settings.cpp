@@ -25,6 +25,13 @@ std::string_view trimmed(std::string_view s) {
 
 } // namespace
 
+std::optional<NotesWhen> findnotes(std::string_view word) {
+    for (const NotesWord& w : noteswords)
+        if (w.word == word)
+            return w.when;
+    return std::nullopt;
+}
+
 bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
     why.clear();
     line = trimmed(line);
@@ -37,13 +44,14 @@ bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
     }
     std::string_view key = trimmed(line.substr(0, equals));
     std::string_view value = trimmed(line.substr(equals + 1));
-    bool months = key == "lunar-months";
+    bool months = key == "lunar-months", notes = key == "notes";
     std::optional<std::string>* slot = key == "place"    ? &into.place
                                        : key == "method" ? &into.method
                                        : key == "asr"    ? &into.asr
                                                          : nullptr;
-    if (slot == nullptr && !months) {
-        why = "unknown setting " + console::quote(key) + ": use place, method, asr or lunar-months";
+    if (slot == nullptr && !months && !notes) {
+        why = "unknown setting " + console::quote(key) +
+              ": use place, method, asr, lunar-months or notes";
         return false;
     }
     if (value.empty()) {
@@ -61,6 +69,15 @@ bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
             return false;
         }
         into.lunarmonths = count->count;
+        return true;
+    }
+    if (notes) {
+        std::optional<NotesWhen> when = findnotes(value);
+        if (!when) {
+            why = "invalid notes " + console::quote(value) + ": use auto, always or never";
+            return false;
+        }
+        into.notes = when;
         return true;
     }
     *slot = std::string(value);

@@ -6,6 +6,8 @@
 //   asr = NAME          which Asr, as --asr names it
 //   lunar-months = NAME how the lunar months are counted, as --lunar-months
 //                       names it
+//   notes = WHEN        whether a view names its days under the grid, as
+//                       --notes says it: auto, always or never
 // Blank lines and lines that begin with '#' are skipped, and so is a
 // byte-order mark that begins the file; blanks around the key, the '='
 // and the value do not count. A key given twice is the later line's.
@@ -13,13 +15,29 @@
 
 #include "calendar/lunar.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+// When a view names its days under the grid: auto for views of one to
+// three months, always (a year's too, under each row of months), never.
+enum class NotesWhen { automatic, always, never };
+struct NotesWord {
+    NotesWhen when;
+    std::string_view word;
+};
+inline constexpr std::array<NotesWord, 3> noteswords{{
+    {NotesWhen::automatic, "auto"},
+    {NotesWhen::always, "always"},
+    {NotesWhen::never, "never"},
+}};
+std::optional<NotesWhen> findnotes(std::string_view word);
+
 struct Settings {
     std::optional<std::string> place, method, asr;
     std::optional<lunar::Count> lunarmonths;
+    std::optional<NotesWhen> notes;
 };
 
 // One line of the file into `into`: false with `why` set when it is not a

@@ -5,6 +5,7 @@
 #include "app/events.h"
 #include "app/language.h"
 #include "app/output.h"
+#include "app/settings.h"
 #include "app/today.h"
 #include "calendar/holidays.h"
 #include "calendar/reckon.h"
@@ -13,6 +14,7 @@
 #include "layout/grid.h"
 #include "layout/legend.h"
 #include "layout/month.h"
+#include "layout/notes.h"
 #include "layout/tab.h"
 
 #include <algorithm>
@@ -32,7 +34,36 @@ void warnsolaryear(int year) {
                       "' is read as a solar year; for a Gregorian one, use -G\n");
 }
 
+// The notes of months in a row, from the first's first day to the last's
+// last: a holiday red, a day of the user's own underlined, as in the grid.
+std::vector<layout::Note> notesof(std::span<const layout::Month> months,
+                                  const holidays::Country& country,
+                                  const names::Language& language) {
+    std::vector<layout::Note> notes;
+    if (months.empty() || !months.front().first || !months.back().first)
+        return notes;
+    sys_days from = *months.front().first, to = *months.back().first + days{months.back().length};
+    for (const Observed& o : observed(from, to, country, true)) {
+        unsigned marks = o.kind == Observed::Kind::holiday
+                             ? layout::Mark::holiday | layout::Mark::redday
+                         : o.kind == Observed::Kind::user ? layout::Mark::userday
+                                                          : 0u;
+        notes.push_back({o.day, nameof(o, language), marks});
+    }
+    return notes;
+}
+
 } // namespace
+
+layout::MonthSpan requestmonths(const Request& r, Calendar calendar,
+                                const std::optional<reckon::Date>& today) {
+    int y = r.year ? *r.year : today->year;
+    // Months beyond the calendar's years are left out.
+    return r.wholeyear
+               ? layout::monthspan(calendar, y, 1, 12)
+               : layout::monthspan(calendar, y, (r.month ? *r.month : today->month) - r.before,
+                                   static_cast<long>(r.before) + 1 + r.after);
+}
 
 int runcalendar(const Request& r) {
     console::setlooks(r.colour);
@@ -76,12 +107,7 @@ int runcalendar(const Request& r) {
     if (!r.longlayout)
         marking.country = &country;
 
-    int y = r.year ? *r.year : today->year;
-    // Months beyond the calendar's years are left out.
-    layout::MonthSpan span =
-        r.wholeyear ? layout::monthspan(calendar, y, 1, 12)
-                    : layout::monthspan(calendar, y, (r.month ? *r.month : today->month) - r.before,
-                                        static_cast<long>(r.before) + 1 + r.after);
+    layout::MonthSpan span = requestmonths(r, calendar, today);
     // The user's days are only seen where the marks are; they are found
     // for the years of each part of the view as it is laid out.
     bool userdays = !r.longlayout && console::looks() != 0;
@@ -119,6 +145,19 @@ int runcalendar(const Request& r) {
         rows.push_back(Calendar::lunar);
     int width =
         layout::gridwidth(options, static_cast<int>(std::min<long>(options.across, span.count)));
+    // The days named under the grid: under the whole of a view of up to
+    // three months, under each band of a longer one; those of the last
+    // come after the legend, which belongs to the grid.
+    NotesWhen when = r.notes ? *r.notes : settings().notes.value_or(NotesWhen::automatic);
+    bool notes = when == NotesWhen::always ||
+                 (when == NotesWhen::automatic && !r.wholeyear && span.count <= 3);
+    bool perband = span.count > 3;
+    // Cut to the view's width, but no narrower than three months side by
+    // side, which a lone month's would make too short for a holiday's name.
+    int noteswidth = std::max(width, layout::gridwidth(layout::GridOptions{}, 3));
+    auto putnotes = [&](std::span<const layout::Month> months, layout::Styled& out) {
+        layout::notes(notesof(months, country, language), calendar, language, noteswidth, out);
+    };
     // A band of months at a time, each written as it is laid out, from
     // the months of a year at a time (a whole number of bands): a view of
     // any length takes the memory of a year; the legend comes after them.
@@ -128,6 +167,7 @@ int runcalendar(const Request& r) {
         layout::Styled band;
         band.text.reserve(8192); // a band's lines, in any language
         auto across = static_cast<std::size_t>(options.across);
+        std::vector<layout::Month> trailing; // whose notes follow the legend
         for (long k = 0; k < span.count; k += 12) {
             std::vector<layout::Month> months = monthsof(span.part(k, 12));
             for (std::size_t at = 0; at < months.size(); at += across) {
@@ -135,8 +175,13 @@ int runcalendar(const Request& r) {
                     band.text.clear();
                     band.spans.clear();
                 }
-                grid.band(std::span(months).subspan(at, std::min(across, months.size() - at)),
-                          band);
+                auto row = std::span(months).subspan(at, std::min(across, months.size() - at));
+                grid.band(row, band);
+                bool last = k + 12 >= span.count && at + across >= months.size();
+                if (notes && last)
+                    trailing.assign(perband ? row.data() : months.data(), row.data() + row.size());
+                else if (notes && perband)
+                    putnotes(row, band);
                 if (!whole)
                     put(band);
             }
@@ -146,6 +191,7 @@ int runcalendar(const Request& r) {
             band.spans.clear();
         }
         layout::legend(rows, language, width, band);
+        putnotes(trailing, band);
         if (whole || !band.text.empty())
             put(band);
     };

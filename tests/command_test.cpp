@@ -305,13 +305,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "-3 shows months: give a month, a month and a year, or none"},
         Mistake{"holidays_with_a_view",
                 {"--holidays", "-j"},
-                "--holidays takes a year, -g, -H, --country, --lunar-months, --ics and the "
-                "language options alone"},
+                "--holidays takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) "
+                "or a DATE, and -g, -H, --country, --lunar-months, --ics and the language "
+                "options alone"},
         Mistake{"events_with_a_view",
                 {"--events", "-w", "1404"},
-                "--events takes a year, -g, -H, --country, --lunar-months, --ics and the "
-                "language options alone"},
-        Mistake{"holidays_extra", {"--holidays", "1404", "1405"}, "extra operand '1405'"},
+                "--events takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) or "
+                "a DATE, and -g, -H, --country, --lunar-months, --ics and the language options "
+                "alone"},
+        Mistake{"holidays_with_notes",
+                {"--holidays", "--notes", "4", "1404"},
+                "--holidays takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) "
+                "or a DATE, and -g, -H, --country, --lunar-months, --ics and the language "
+                "options alone"},
+        // Two numbers are a MONTH and a YEAR, as in a view.
+        Mistake{
+            "holidays_two_years", {"--holidays", "1404", "1405"}, "month '1404' is outside 1..12"},
+        Mistake{"holidays_extra", {"--holidays", "4", "1404", "1405"}, "extra operand '1405'"},
+        Mistake{"holidays_three_with_a_year",
+                {"--holidays", "-3", "1404"},
+                "-3 shows months: give a month, a month and a year, or none"},
+        Mistake{"holidays_year_and_month",
+                {"--holidays", "-y", "-m"},
+                "--year and --month cannot be given together"},
+        Mistake{
+            "holidays_date_and_more", {"--events", "1404/04/14", "1405"}, "extra operand '1405'"},
+        Mistake{"holidays_date_missing", {"--holidays", "-d"}, "--date with a list needs a DATE"},
+        Mistake{"unknown_notes",
+                {"--notes=sometimes", "4", "1404"},
+                "invalid argument 'sometimes' for '--notes': use auto, always or never"},
+        Mistake{
+            "long_with_notes", {"-l", "--notes", "1404"}, "--long cannot be combined with --notes"},
+        Mistake{
+            "notes_with_a_format", {"--notes", "+%F"}, "+FORMAT writes dates, not a calendar view"},
+        Mistake{
+            "notes_with_times", {"-t", "--notes=never"}, "--times cannot be combined with --notes"},
         Mistake{"holidays_and_events",
                 {"--holidays", "--events"},
                 "--holidays and --events cannot be given together"},

@@ -42,40 +42,87 @@ TEST(Holidays, TheColumnsOfALine) {
     EXPECT_EQ(days.size(), 26u);
 }
 
-TEST(Holidays, ADateIsTheDayTakenAsToday) {
-    // As for a view: the list is of the date's year, however it is written.
+// A date, as an operand or after -d, is that day alone, however it is
+// written; with -m or -y its month or year, with -3 the months around it.
+TEST(Holidays, ADateIsThatDayAlone) {
+    const std::string tasua = "1404/04/14 Saturday  Tasua\n",
+                      ashura = "1404/04/15 Sunday    Ashura\n";
     struct Case {
         std::vector<std::string> args;
-        std::string first;
+        std::string out;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {{"--holidays", "-d", "1300/5/5"}, "1300/01/01 "},
-             {{"--holidays", "1404/12/29"}, "1404/01/01 "},
-             {{"--events", "--date=1390/1/1"}, "1390/01/01 "},
-             {{"-G", "--holidays", "2026-03-20"}, "1404/01/01 "},
-             {{"--holidays", "--from-lunar", "-d", "1446/10/1"}, "1404/01/01 "},
+             {{"--holidays", "1404/04/14"}, tasua},
+             {{"--holidays", "-d", "1404/04/15"}, ashura},
+             {{"--holidays", "--date=1404/04/16"}, ""},
+             {{"--events", "1404/04/10"}, "1404/04/10 Tuesday     Tirgan\n"},
+             {{"-G", "--holidays", "2025-07-05"}, tasua},
+             {{"--holidays", "--from-lunar", "-d", "1447/1/10"}, ashura},
+             {{"--holidays", "-m", "1404/04/20"}, tasua + ashura},
+             {{"--holidays", "-m", "-d", "1404/04/20"}, tasua + ashura},
          }) {
         PipeRun r = run(c.args);
         std::string name = testing::PrintToString(c.args);
         EXPECT_EQ(r.exit.code, 0) << name << ": " << r.err;
-        EXPECT_TRUE(r.out.starts_with(c.first)) << name << "\n" << r.out.substr(0, 80);
+        EXPECT_EQ(r.out, c.out) << name;
     }
+    EXPECT_EQ(run({"--holidays", "-y", "-d", "1300/5/5"}).out, run({"--holidays", "1300"}).out);
+    EXPECT_EQ(run({"--holidays", "-y", "1404/12/29"}).out, run({"--holidays", "1404"}).out);
     // And so for the calendar file of the list.
-    for (const Case& c : std::initializer_list<Case>{
-             {{"--holidays", "--ics", "-d", "1404/12/29"}, "1404"},
-             {{"--holidays", "--ics", "1404/5/5"}, "1404"},
-             {{"--events", "--ics", "--date=1390/1/1"}, "1390"},
-         }) {
-        std::vector<std::string> year = c.args;
-        year.erase(year.begin() + 2, year.end());
-        year.push_back(c.first);
-        PipeRun r = run(c.args, {"SOURCE_DATE_EPOCH=0"});
-        EXPECT_EQ(r.exit.code, 0) << testing::PrintToString(c.args) << ": " << r.err;
-        EXPECT_EQ(r.out, run(year, {"SOURCE_DATE_EPOCH=0"}).out) << testing::PrintToString(c.args);
-    }
+    auto events = [](const std::vector<std::string>& args) {
+        PipeRun r = run(args, {"SOURCE_DATE_EPOCH=0"});
+        EXPECT_EQ(r.exit.code, 0) << testing::PrintToString(args) << ": " << r.err;
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = r.out.find("BEGIN:VEVENT", at)) != std::string::npos; ++at)
+            ++n;
+        return std::pair{n, r.out};
+    };
+    EXPECT_EQ(events({"--holidays", "--ics", "1404/04/14"}).first, 1u);
+    EXPECT_EQ(events({"--holidays", "--ics", "-m", "4", "1404"}).first, 2u);
+    EXPECT_EQ(events({"--events", "--ics", "-y", "--date=1390/1/1"}).second,
+              events({"--events", "--ics", "1390"}).second);
     PipeRun bad = run({"--holidays", "-d", "1404/13/1"});
     EXPECT_EQ(bad.exit.code, 1);
     EXPECT_EQ(bad.err, "taqvim: invalid date '1404/13/1': no month 13\n");
+}
+
+// The months of a view: a list of them is the year's lines of their days.
+TEST(Holidays, ListTheMonthsAViewShows) {
+    auto within = [](const std::string& list, auto keep) {
+        std::string out;
+        for (const std::string& line : lines(list))
+            if (keep(line))
+                out += line + "\n";
+        return out;
+    };
+    auto months = [&](const std::string& list, std::set<std::string> prefixes) {
+        return within(
+            list, [&](const std::string& line) { return prefixes.count(line.substr(0, 7)) > 0; });
+    };
+    std::string y1404 = run({"--holidays", "1404"}).out, y1405 = run({"--holidays", "1405"}).out;
+    EXPECT_EQ(run({"--holidays", "4", "1404"}).out,
+              "1404/04/14 Saturday  Tasua\n1404/04/15 Sunday    Ashura\n");
+    EXPECT_EQ(run({"--holidays", "tir", "1404"}).out, months(y1404, {"1404/04"}));
+    EXPECT_EQ(run({"--holidays", "-m", "4", "1404"}).out, months(y1404, {"1404/04"}));
+    EXPECT_EQ(run({"--holidays", "-y", "1404"}).out, y1404);
+    // Across a year's end, and -A and -B as -3.
+    std::string three = months(y1404, {"1404/12"}) + months(y1405, {"1405/01", "1405/02"});
+    EXPECT_EQ(run({"--holidays", "-3", "1", "1405"}).out, three);
+    EXPECT_EQ(run({"--holidays", "-B", "1", "-A", "1", "1", "1405"}).out, three);
+    EXPECT_EQ(run({"--events", "-3", "1", "1405"}).out,
+              months(run({"--events", "1404"}).out, {"1404/12"}) +
+                  months(run({"--events", "1405"}).out, {"1405/01", "1405/02"}));
+    // This month, and this year, by today's date.
+    std::string today = run({"+%Y/%m"}).out.substr(0, 7);
+    std::string thisyear = run({"--holidays", today.substr(0, 4)}).out;
+    EXPECT_EQ(run({"--holidays", "-m"}).out, months(thisyear, {today}));
+    EXPECT_EQ(run({"--holidays", "-y"}).out, thisyear);
+    EXPECT_EQ(run({"--holidays"}).out, thisyear);
+    // A Gregorian month, of two solar years: December 2026's days.
+    std::string g1405 = run({"--holidays", "-g", "1405"}).out;
+    EXPECT_EQ(
+        run({"--holidays", "-g", "-G", "12", "2026"}).out,
+        within(g1405, [](const std::string& line) { return line.substr(11, 7) == "2026-12"; }));
 }
 
 TEST(Holidays, TheCountryFromTheOptionOrTheLocale) {
@@ -338,11 +385,14 @@ TEST(Events, TheUsersDaysAreUnderlinedInTheGrid) {
     EXPECT_TRUE(has(r.out, "\x1b[31m\x1b[4m20\x1b[m")) << r.out; // a Friday, and mine
     EXPECT_TRUE(has(r.out, "\x1b[31m\x1b[4m14\x1b[m")) << r.out; // Tasua, and mine
     EXPECT_TRUE(has(r.out, "\x1b[31m15\x1b[m")) << r.out;        // Ashura
-    // Without colour the grid is plain, and the file is not read.
+    // Without colour the grid is plain; the notes under it read the file
+    // all the same, and without them it is not read.
     Config bad("not a day\n");
     PipeRun plain = run({"4", "1404"}, {bad.env()});
-    EXPECT_EQ(plain.err, "");
+    EXPECT_TRUE(has(plain.err, bad.file + ":1: not a date")) << plain.err;
     EXPECT_FALSE(has(plain.out, "\x1b"));
+    PipeRun never = run({"--notes=never", "4", "1404"}, {bad.env()});
+    EXPECT_EQ(never.err, "");
 }
 
 // In a Gregorian or a lunar month, the user's days of both solar years it

@@ -156,11 +156,14 @@ TEST(Settings, ReadsLines) {
         {"lunar-months = Sky", "invalid lunar-months 'Sky': use iran, sky or civil"},
         {"lunar-months = tabular", "invalid lunar-months 'tabular': use iran, sky or civil"},
         {"lunar-months =", "no value for lunar-months"},
+        {"notes = never", ""},
+        {"notes = Always", "invalid notes 'Always': use auto, always or never"},
         {"place", "not KEY = VALUE"},
         {"place =", "no value for place"},
-        {"= tehran", "unknown setting '': use place, method, asr or lunar-months"},
-        {"Place = tehran", "unknown setting 'Place': use place, method, asr or lunar-months"},
-        {"city = tehran", "unknown setting 'city': use place, method, asr or lunar-months"},
+        {"= tehran", "unknown setting '': use place, method, asr, lunar-months or notes"},
+        {"Place = tehran",
+         "unknown setting 'Place': use place, method, asr, lunar-months or notes"},
+        {"city = tehran", "unknown setting 'city': use place, method, asr, lunar-months or notes"},
         {"place = \x1b[2J", "a value that is not UTF-8, or has control characters"},
         {"place = \xff", "a value that is not UTF-8, or has control characters"},
     };
@@ -217,13 +220,14 @@ TEST(Settings, FileSaysBadLinesAndReadsTheRest) {
     else
         ::unsetenv("XDG_CONFIG_HOME");
     std::string file = dir + "/taqvim/config";
-    EXPECT_EQ(said, "taqvim: " + file + ":2: unknown city 'nowhere': name a province centre of " +
-                        "Iran or Afghanistan, or a zone's city (Europe/London, london)\n" +
-                        "taqvim: " + file +
-                        ":5: unknown setting 'colour': use place, method, asr or lunar-months\n" +
-                        "taqvim: " + file + ":7: not KEY = VALUE\n" + "taqvim: " + file +
-                        ":9: invalid place '95,0': use LAT,LON in degrees (35.69,51.39 or " +
-                        "35.69N,51.39E)\n");
+    EXPECT_EQ(said,
+              "taqvim: " + file + ":2: unknown city 'nowhere': name a province centre of " +
+                  "Iran or Afghanistan, or a zone's city (Europe/London, london)\n" +
+                  "taqvim: " + file +
+                  ":5: unknown setting 'colour': use place, method, asr, lunar-months or notes\n" +
+                  "taqvim: " + file + ":7: not KEY = VALUE\n" + "taqvim: " + file +
+                  ":9: invalid place '95,0': use LAT,LON in degrees (35.69,51.39 or " +
+                  "35.69N,51.39E)\n");
     EXPECT_EQ(s.place, "mash");
     EXPECT_EQ(s.method, "tehran");
     EXPECT_EQ(s.asr, "standard");
@@ -232,9 +236,9 @@ TEST(Settings, FileSaysBadLinesAndReadsTheRest) {
 
 // The place, and the order the sources are taken in.
 TEST(Place, TakesAtThenCityThenTheSettingsThenTheZone) {
-    Settings mine{"herat", {}, {}, {}};
-    Settings at{"36.3N,59.6E", {}, {}, {}};
-    const Settings bad{"nowhere", {}, {}, {}};
+    Settings mine{"herat", {}, {}, {}, {}};
+    Settings at{"36.3N,59.6E", {}, {}, {}, {}};
+    const Settings bad{"nowhere", {}, {}, {}, {}};
     Request both, city, none;
     both.at = "35.6892N,51.3890E";
     both.city = "kabul";

@@ -3,6 +3,7 @@
 // the grid read back against ICU, the languages, and the marks on a
 // terminal.
 
+#include "config.h"
 #include "harness.h"
 #include "oracle.h"
 #include "terminfo.h"
@@ -103,7 +104,7 @@ TEST(Grid, EveryLunarDayIsTheListsOrTheMonthsAround) {
         for (int m = 1; m <= 12; ++m) {
             total += icu.monthdays(y, m);
             std::vector<std::string> text =
-                lines(run({"-H", std::to_string(m), std::to_string(y)}).out);
+                lines(run({"--notes=never", "-H", std::to_string(m), std::to_string(y)}).out);
             // The weeks end where the line that names the row begins, on
             // two lines in a month's 20 columns.
             ASSERT_GE(text.size(), 2u);
@@ -514,7 +515,9 @@ TEST(Grid, ALineUnderTheViewNamesTheRowsUnderTheDays) {
         std::string what;
         for (const std::string& a : c.args)
             what += a + " ";
-        PipeRun r = run(c.args);
+        std::vector<std::string> args = c.args;
+        args.push_back("--notes=never"); // the legend, under the grid, is then the last line
+        PipeRun r = run(args);
         EXPECT_EQ(r.exit.code, 0) << what;
         ASSERT_TRUE(r.out.ends_with(c.legend)) << what << "\n" << r.out;
         // Right under the last week, whose last cell is a number.
@@ -641,7 +644,7 @@ TEST(Marks, DariAndPashtoMarkAfghanistansHolidays) {
                           Case{{"-L", "ps"}, false}, Case{{"--lang", "prs", "--country=IR"}, true},
                           Case{{"--lang", "fa", "--country=af"}, false}}) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--visual", "1", "1404"});
+        args.insert(args.end(), {"--notes=never", "--visual", "1", "1404"});
         PtyRun t(Screen(args).options);
         std::string what = c.args[1] + (c.args.size() > 2 ? " " + c.args[2] : "");
         ASSERT_TRUE(t.endsclean());
@@ -671,7 +674,9 @@ TEST(Marks, MonthsOfTheOtherCalendarsAreRedOnTheHolidaysOfBothSolarYears) {
           Case{{"-G", "-m", "-d", "2025-03-19"}, {7, 14, 19, 21, 22, 23, 24, 28, 31}, 19},
           Case{{"--from-lunar", "9", "1446"}, {6, 13, 18, 20, 21, 22, 23, 27}, 0},
           Case{{"--from-lunar", "-m", "-d", "1446/9/20"}, {6, 13, 18, 20, 21, 22, 23, 27}, 20}}) {
-        PtyRun t(Screen(c.args).options);
+        std::vector<std::string> args = c.args;
+        args.push_back("--notes=never"); // the grid alone on the screen
+        PtyRun t(Screen(args).options);
         ASSERT_TRUE(t.endsclean());
         int weekdays = 1;
         while (weekdays <= rows && t.row(weekdays).find("Sa Su Mo") == std::string::npos)
@@ -779,7 +784,7 @@ TEST(Marks, TheRowsUnderTheDaysAreCyanOrDim) {
              {"xterm-256color", {"--color=never"}, {}, Look::plain},
          }) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"-g", "1", "1404"});
+        args.insert(args.end(), {"--notes=never", "-g", "1", "1404"});
         std::string what = c.term + (c.env.empty() ? "" : " " + c.env.back()) +
                            (c.args.empty() ? "" : " " + c.args[0]);
         PtyRun t(Screen(args, c.env, c.term).options);
@@ -859,6 +864,156 @@ TEST(Direction, TerminalsThatDrawNoBidiGetEnglishFromTheLocale) {
         ASSERT_TRUE(asked.endsclean());
         EXPECT_EQ(asked.row(1).find("Farvardin"), std::string::npos) << term;
     }
+}
+
+// Columns of UTF-8 text: a character each, but the marks of direction,
+// the joiners and the Arabic combining marks.
+int columns(const std::string& text) {
+    int width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        auto c = static_cast<unsigned char>(text[at]);
+        std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (std::size_t k = 1; k < n && at + k < text.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        at += n;
+        width += (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 || (cp >= 0x200B && cp <= 0x200F)
+                     ? 0
+                     : 1;
+    }
+    return width;
+}
+
+// The notes of a view: the lines after its first blank line.
+std::vector<std::string> notelines(const std::string& out) {
+    std::size_t blank = out.find("\n\n");
+    return blank == std::string::npos ? std::vector<std::string>{} : lines(out.substr(blank + 2));
+}
+
+// Under a month, its holidays, occasions and the user's days, in date
+// order, as a printed calendar names them; --notes=never is the grid
+// alone, as it was.
+TEST(Notes, NameTheMonthsDaysUnderTheGrid) {
+    PipeRun tir = run({"4", "1404"});
+    EXPECT_EQ(tir.exit.code, 0);
+    EXPECT_EQ(notelines(tir.out),
+              (std::vector<std::string>{"10 Tir: Tirgan", "14 Tir: Tasua", "15 Tir: Ashura"}));
+    PipeRun never = run({"--notes=never", "4", "1404"});
+    EXPECT_EQ(never.out + "\n10 Tir: Tirgan\n14 Tir: Tasua\n15 Tir: Ashura\n", tir.out);
+    EXPECT_EQ(never.out.find("\n\n"), std::string::npos);
+    // -3 across a year's end: the three months' together, in date order.
+    std::vector<std::string> three = notelines(run({"-3", "1", "1405"}).out);
+    auto at = [&](const std::string& line) {
+        return std::find(three.begin(), three.end(), line) - three.begin();
+    };
+    ASSERT_GE(three.size(), 4u);
+    EXPECT_EQ(three.front(), "18 Esfand: Night of Qadr");
+    EXPECT_EQ(three.back(), "25 Ordibehesht: Ferdowsi Day");
+    EXPECT_LT(at("29 Esfand: Oil Nationalisation Day"), at("1 Farvardin: Nowruz"));
+    EXPECT_LT(at("1 Farvardin: Nowruz"), static_cast<long>(three.size()));
+    // In the language and its digits, each line led by its mark.
+    std::vector<std::string> fa = notelines(run({"-p", "4", "1404"}).out);
+    ASSERT_EQ(fa.size(), 3u);
+    EXPECT_EQ(fa[1], "\u200f\u06f1\u06f4 تیر: تاسوعای حسینی");
+    // The other calendars' months name their days in their own dates.
+    EXPECT_EQ(notelines(run({"-G", "12", "2026"}).out),
+              (std::vector<std::string>{"21 Dec: Yalda night", "23 Dec: Birth of Imam Ali"}));
+    EXPECT_EQ(notelines(run({"--from-lunar", "1", "1447"}).out),
+              (std::vector<std::string>{"5 Muharram: Tirgan", "9 Muharram: Tasua",
+                                        "10 Muharram: Ashura"}));
+}
+
+// auto: views of one to three months, into a pipe as on a terminal; a
+// longer view only with always, each band's under it; the settings
+// file's word when the option does not say.
+TEST(Notes, WhenTheyAreShown) {
+    // The lines that name a day: no line of a grid has a colon.
+    auto named = [](const std::string& out) {
+        std::size_t n = 0;
+        for (const std::string& line : lines(out))
+            n += line.find(": ") != std::string::npos;
+        return n;
+    };
+    auto notes = [&](std::vector<std::string> args) { return named(run(args).out); };
+    EXPECT_EQ(notes({"1404"}), 0u);
+    EXPECT_EQ(notes({"-A", "3", "4", "1404"}), 0u);
+    EXPECT_GT(notes({"-A", "2", "4", "1404"}), 3u);
+    EXPECT_EQ(notes({"--notes=never", "-3", "4", "1404"}), 0u);
+    // A year with always: each band of three months followed by its own.
+    PipeRun year = run({"--notes=always", "1404"});
+    EXPECT_EQ(year.exit.code, 0);
+    std::size_t nowruz = year.out.find("1 Farvardin: Nowruz\n"), tir = year.out.find("     Tir");
+    EXPECT_LT(nowruz, tir);
+    EXPECT_LT(tir, year.out.find("14 Tir: Tasua"));
+    // The view of a year that costs what it cost: byte for byte the same.
+    EXPECT_EQ(run({"1404"}).out, run({"--notes=never", "1404"}).out);
+
+    Config config("");
+    std::string settings = config.dir + "/taqvim/config";
+    for (auto [line, args, count] :
+         {std::tuple{"notes = never\n", std::vector<std::string>{"4", "1404"}, 0u},
+          std::tuple{"notes = never\n", std::vector<std::string>{"--notes", "4", "1404"}, 3u},
+          std::tuple{"notes = always\n", std::vector<std::string>{"-y", "1404"}, 100u}}) {
+        std::ofstream(settings) << line;
+        PipeRun r = run(args, {config.env()});
+        EXPECT_EQ(r.err, "") << line;
+        std::size_t n = named(r.out);
+        EXPECT_TRUE(count == 100u ? n > 30 : n == count) << line << testing::PrintToString(args);
+    }
+    std::ofstream(settings) << "notes = sometimes\n";
+    PipeRun bad = run({"4", "1404"}, {config.env()});
+    EXPECT_EQ(bad.err,
+              "taqvim: " + settings + ":1: invalid notes 'sometimes': use auto, always or never\n");
+    EXPECT_EQ(named(bad.out), 3u);
+    std::remove(settings.c_str());
+}
+
+// The user's days among them, read with colour or without; on a
+// terminal a holiday's line is red and the user's underlined.
+TEST(Notes, TheUsersDaysAndTheirMarks) {
+    Config config("04/14 on Tasua\n04/20 mine\n");
+    PipeRun plain = run({"4", "1404"}, {config.env()});
+    EXPECT_EQ(notelines(plain.out),
+              (std::vector<std::string>{"10 Tir: Tirgan", "14 Tir: Tasua", "14 Tir: on Tasua",
+                                        "15 Tir: Ashura", "20 Tir: mine"}));
+    PipeRun colour = run({"--color=always", "4", "1404"}, {config.env(), "TERM="});
+    EXPECT_NE(colour.out.find("\n\x1b[31m14 Tir: Tasua\x1b[m\n\x1b[4m14 Tir: on Tasua\x1b[m\n"),
+              std::string::npos)
+        << colour.out;
+    EXPECT_NE(colour.out.find("\n10 Tir: Tirgan\n"), std::string::npos); // an occasion: plain
+}
+
+// Every note fits the view's width (a lone month's that of three months),
+// and every view still fits 80 columns, in every language, with the
+// longest names.
+TEST(Notes, AreCutToTheViewsWidth) {
+    Config config("05/31 " + std::string(100, 'x') + "\n");
+    for (std::string lang : {"en", "fa", "prs", "ps"})
+        for (std::vector<std::string> args :
+             std::vector<std::vector<std::string>>{{"5", "1404"},
+                                                   {"-3", "5", "1404"},
+                                                   {"-w3", "5", "1404"},
+                                                   {"-j3", "5", "1404"},
+                                                   {"-gH", "-3", "5", "1404"},
+                                                   {"-G", "8", "2025"},
+                                                   {"--bidi=visual", "-3", "5", "1404"},
+                                                   {"--notes=always", "-w", "1404"}}) {
+            args.insert(args.begin(), {"-L", lang});
+            PipeRun r = run(args, {config.env()});
+            std::string what = testing::PrintToString(args);
+            EXPECT_EQ(r.exit.code, 0) << what;
+            std::vector<std::string> notes = notelines(r.out);
+            EXPECT_FALSE(notes.empty()) << what;
+            bool cut = false;
+            for (const std::string& line : lines(r.out)) {
+                EXPECT_LE(columns(line), 80) << what << ": " << line;
+                cut |= line.find("\u2026") != std::string::npos;
+            }
+            EXPECT_TRUE(cut) << what; // the user's long day
+        }
+    std::vector<std::string> lone = notelines(run({"5", "1404"}, {config.env()}).out);
+    ASSERT_FALSE(lone.empty());
+    EXPECT_EQ(lone.back(), "31 Mordad: " + std::string(54, 'x') + "\u2026");
 }
 
 } // namespace

@@ -51,14 +51,14 @@ bool onglobe(double latitude, double longitude) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view line(reinterpret_cast<const char*>(data), size);
-    const Settings before{"a place", "a method", {}, lunar::Count::sky};
+    const Settings before{"a place", "a method", {}, lunar::Count::sky, NotesWhen::never};
     Settings s = before;
     std::string why = "what an earlier line left";
     bool read = parsesettingline(line, s, why);
     check(read == why.empty());
     check(why.empty() || (console::showable(why) && why.size() < 512));
     int changed = (s.place != before.place) + (s.method != before.method) + (s.asr != before.asr) +
-                  (s.lunarmonths != before.lunarmonths);
+                  (s.lunarmonths != before.lunarmonths) + (s.notes != before.notes);
     if (!read || skipped(line)) {
         check(changed == 0 && (read || !skipped(line)));
         return 0;
@@ -78,6 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto named = [&](const CountName& c) { return c.count == *s.lunarmonths; };
         std::string_view name = std::find_if(countnames().begin(), countnames().end(), named)->name;
         check(line.find("lunar-months") < line.find('=') && line.rfind(name) > line.find('='));
+    }
+
+    if (s.notes != before.notes) {
+        auto named = [&](const NotesWord& w) { return w.when == *s.notes; };
+        std::string_view word = std::find_if(noteswords.begin(), noteswords.end(), named)->word;
+        check(line.find("notes") < line.find('=') && line.rfind(word) > line.find('='));
     }
 
     if (std::optional<std::pair<double, double>> at = readcoordinates(line))
