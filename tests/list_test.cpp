@@ -149,8 +149,8 @@ TEST(Events, ABadLineIsSaidOnceAndTheOthersCount) {
         EXPECT_EQ(r.err, "taqvim: " + f + ":2: no month 13\n" +             //
                              "taqvim: " + f + ":3: a date without text\n" + //
                              "taqvim: " + f + ":4: no day 31 in month 1\n" + "taqvim: " + f +
-                             ":5: not a date (MM/DD or YYYY/MM/DD, after 'lunar' "
-                             "or alone) followed by text\n")
+                             ":5: not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last friday of "
+                             "esfand', after 'lunar' or alone) followed by text\n")
             << args[0];
         EXPECT_EQ(r.errwrites.size(), 1u);
     }
@@ -275,8 +275,9 @@ TEST(Events, AByteOrderMarkOnlyBeginsTheFile) {
         EXPECT_EQ(r.exit.code, 0);
         EXPECT_EQ(r.err, c.bad == 0 ? ""
                                     : "taqvim: " + config.file + ":" + std::to_string(c.bad) +
-                                          ": not a date (MM/DD or YYYY/MM/DD, after 'lunar' or "
-                                          "alone) followed by text\n")
+                                          ": not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last "
+                                          "friday of esfand', after 'lunar' or alone) followed "
+                                          "by text\n")
             << c.file;
         EXPECT_TRUE(has(r.out, "1404/04/20 Friday      mine\n")) << c.file;
     }
