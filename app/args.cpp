@@ -384,6 +384,15 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case ics:
         r.ics = true;
         break;
+    case 'a':
+        if (argument != nullptr) {
+            std::optional<int> n = wholenumber(argument);
+            if (!n)
+                mistake({"invalid argument ", console::quote(argument), " for ",
+                         console::quote(typed), ": a number of days"});
+            r.agendadays = *n;
+        }
+        break;
     case city: // read where the place is wanted (app/place.h)
         r.city = argument;
         break;
@@ -599,10 +608,12 @@ constexpr std::array<int, 16> interactivetakes{'d',  'g', 'H',     'G',         
                                                city, at,  method,  asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
 constexpr std::array<int, 6> listtakes{'g', 'H', country, lunarmonths, ics, languageoptions};
-constexpr std::array<int, 11> crescenttakes{'d', 'G',  fromlunar, 'g',     'H',        'u',
-                                            city, at,  country,   lunarmonths, languageoptions};
+constexpr std::array<int, 8> agendatakes{'d', 'G',     fromlunar,   'g',
+                                         'H', country, lunarmonths, languageoptions};
+constexpr std::array<int, 11> crescenttakes{
+    'd', 'G', fromlunar, 'g', 'H', 'u', city, at, country, lunarmonths, languageoptions};
 
-constexpr std::array<Conflict, 24> conflicts{{
+constexpr std::array<Conflict, 25> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -612,6 +623,8 @@ constexpr std::array<Conflict, 24> conflicts{{
     only(nowruz, nowruztakes, {'u', country, lunarmonths}, "--nowruz takes a year, # alone"),
     // --visual is --bidi's, a language option.
     only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
+    // Taken as well, unnamed: -u says which day today is.
+    only('a', agendatakes, {'u'}, "--agenda takes a DATE, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
     {'t',
      {'y', '3', 'A', 'B', 'l', 'j', 'w', 'f', 'r', format, 'I', rfc3339, 'R', options::holidays,
@@ -684,8 +697,9 @@ void checkconflicts(const Given& g, bool view) {
 // operand, the options given only say how, and stand for the request they
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
-constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',     'd',
-                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent};
+constexpr Ids requests{
+    'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',      'd',
+    'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent, 'a'};
 struct Alone {
     Ids modifiers;
     int request;
@@ -975,6 +989,26 @@ Request crescentof(Request r, Given& g) {
     return r;
 }
 
+// --agenda: from DATE (alone or after -d), or from today. A number is
+// not its days, which only the long form takes.
+Request agendaof(Request r, Given& g) {
+    if (g.operands.size() == 1 && wholenumber(g.operands[0])) {
+        std::string_view typed;
+        for (const auto& [id, t] : g.options)
+            if (typed.empty() && id == 'a')
+                typed = t;
+        mistake({"extra operand ", console::quote(g.operands[0]), ": ", typed,
+                 " takes no number; use --agenda=N (--agenda=", g.operands[0], ")"});
+    }
+    takedate(r, g);
+    extra(g.operands, 0);
+    if (r.gregorian && r.lunar)
+        mistake({"--gregorian and --lunar cannot be given together with --agenda: "
+                 "a date is written in one calendar"});
+    r.kind = Request::Kind::agenda;
+    return r;
+}
+
 // The request of the kind the options ask for (or, given alone, stand
 // for), with the operands that kind takes.
 Request build(Given& g) {
@@ -1000,6 +1034,8 @@ Request build(Given& g) {
             checkdateandmore(g.operands, r);
     }
     bool dated = g.has('d');
+    if (g.has('a'))
+        return agendaof(r, g);
     // With a list, -d is the day taken as today, as for a view; without
     // one, --ics has nothing to write, whatever the date.
     if (r.ics && !g.has(options::holidays) && !g.has(events))
@@ -1048,6 +1084,7 @@ std::string usagetext() {
            "  or:  taqvim [OPTION]... -m [MONTH [YEAR]]\n"
            "  or:  taqvim [OPTION]... -y|-m|-3 [DATE]\n"
            "  or:  taqvim --holidays|--events [-g] [-H] [--country=CC] [--ics] [YEAR]\n"
+           "  or:  taqvim -a|--agenda[=N] [-d] [DATE]\n"
            "  or:  taqvim [-G|--from-lunar] [-g|-H] [-d] [DATE] [+FORMAT]\n"
            "  or:  taqvim [-G|--from-lunar] [-g|-H] -f FILE [+FORMAT]\n"
            "  or:  taqvim [-g|-H] -r FILE [+FORMAT]\n"

@@ -19,6 +19,7 @@ struct Request {
         calendar,    // a year, or months around one
         holidays,    // the country's holidays of a year, one a line
         events,      // the holidays, the occasions and the user's own days of a year
+        agenda,      // today and the days after it that have something
         dates,       // a date, or a file of them, each written in a format (and calendar)
         nowruz,      // the moment of the March equinox that begins a year
         times,       // a day's times of prayer at a place (a month's: calendar with `times`)
@@ -52,6 +53,7 @@ struct Request {
     const holidays::Country* country = nullptr; // none: the locale's
     std::optional<lunar::Count> lunarmonths;    // none: the settings file's, else iran
     bool ics = false;                           // --holidays, --events as iCalendar
+    int agendadays = 7;                         // --agenda: the days after today it looks at
 
     // Dates. With a view, `date` is the day taken as today.
     std::optional<std::string> date;      // as written: a day, or today, yesterday, tomorrow
