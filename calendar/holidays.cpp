@@ -241,7 +241,7 @@ std::optional<Span> spanof(int year, const lunar::Months& months) {
 // month for a rule of every month, kept without an allocation since every
 // view lays out a year of rules.
 struct Found {
-    std::array<sys_days, 14> days{};
+    std::array<sys_days, 14> days; // the first `count` set
     std::size_t count = 0;
     const sys_days* begin() const { return days.data(); }
     const sys_days* end() const { return days.data() + count; }
@@ -268,10 +268,8 @@ void daysin(const Rule& rule, const Span& s, Found& found) {
     case Calendar::solar:
         if (!inyear(rule, s.year))
             break;
-        for (int m = 1; m <= 12; ++m)
-            if (inmonthof(rule, m))
-                take(inmonth(rule, s.start + days{solar::daysbefore(m)},
-                             solar::monthdays(m, s.leap)));
+        for (int m = std::max(rule.month, 1); m <= (rule.month == 0 ? 12 : rule.month); ++m)
+            take(inmonth(rule, s.start + days{solar::daysbefore(m)}, solar::monthdays(m, s.leap)));
         break;
     case Calendar::lunar:
         for (std::size_t k = 0; k < s.lunarcount; ++k) {
