@@ -392,6 +392,15 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
         r.notes = *when;
         break;
     }
+    case 'a':
+        if (argument != nullptr) {
+            std::optional<int> n = wholenumber(argument);
+            if (!n)
+                mistake({"invalid argument ", console::quote(argument), " for ",
+                         console::quote(typed), ": a number of days"});
+            r.agendadays = *n;
+        }
+        break;
     case city: // read where the place is wanted (app/place.h)
         r.city = argument;
         break;
@@ -610,10 +619,12 @@ constexpr std::array<int, 6> listtakes{'g', 'H', country, lunarmonths, ics, lang
 // A list's days, as a view's months are given (-y, -m, -3, -A, -B, -G,
 // --from-lunar), or a day (-d), in the time of -u.
 constexpr Ids listspan{'y', 'm', '3', 'A', 'B', 'd', 'G', fromlunar, 'u'};
+constexpr std::array<int, 8> agendatakes{'d', 'G',     fromlunar,   'g',
+                                         'H', country, lunarmonths, languageoptions};
 constexpr std::array<int, 11> crescenttakes{
     'd', 'G', fromlunar, 'g', 'H', 'u', city, at, country, lunarmonths, languageoptions};
 
-constexpr std::array<Conflict, 24> conflicts{{
+constexpr std::array<Conflict, 25> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -623,6 +634,8 @@ constexpr std::array<Conflict, 24> conflicts{{
     only(nowruz, nowruztakes, {'u', country, lunarmonths}, "--nowruz takes a year, # alone"),
     // --visual is --bidi's, a language option.
     only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
+    // Taken as well, unnamed: -u says which day today is.
+    only('a', agendatakes, {'u'}, "--agenda takes a DATE, # alone"),
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
     {'t',
      {'y', '3', 'A', 'B', 'l', 'j', 'w', notes, 'f', 'r', format, 'I', rfc3339, 'R',
@@ -695,8 +708,9 @@ void checkconflicts(const Given& g, bool view) {
 // operand, the options given only say how, and stand for the request they
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
-constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',     'd',
-                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent};
+constexpr Ids requests{
+    'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',      'd',
+    'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent, 'a'};
 struct Alone {
     Ids modifiers;
     int request;
@@ -1008,6 +1022,26 @@ Request crescentof(Request r, Given& g) {
     return r;
 }
 
+// --agenda: from DATE (alone or after -d), or from today. A number is
+// not its days, which only the long form takes.
+Request agendaof(Request r, Given& g) {
+    if (g.operands.size() == 1 && wholenumber(g.operands[0])) {
+        std::string_view typed;
+        for (const auto& [id, t] : g.options)
+            if (typed.empty() && id == 'a')
+                typed = t;
+        mistake({"extra operand ", console::quote(g.operands[0]), ": ", typed,
+                 " takes no number; use --agenda=N (--agenda=", g.operands[0], ")"});
+    }
+    takedate(r, g);
+    extra(g.operands, 0);
+    if (r.gregorian && r.lunar)
+        mistake({"--gregorian and --lunar cannot be given together with --agenda: "
+                 "a date is written in one calendar"});
+    r.kind = Request::Kind::agenda;
+    return r;
+}
+
 // The request of the kind the options ask for (or, given alone, stand
 // for), with the operands that kind takes.
 Request build(Given& g) {
@@ -1033,6 +1067,8 @@ Request build(Given& g) {
             checkdateandmore(g.operands, r);
     }
     bool dated = g.has('d');
+    if (g.has('a'))
+        return agendaof(r, g);
     // Without a list, --ics has nothing to write, whatever the date.
     if (r.ics && !g.has(options::holidays) && !g.has(events))
         mistake({"--ics writes the list of --holidays or --events"});
@@ -1081,6 +1117,7 @@ std::string usagetext() {
            "  or:  taqvim [OPTION]... -y|-m|-3 [DATE]\n"
            "  or:  taqvim --holidays|--events [-g] [-H] [--country=CC] [--ics]\n"
            "              [YEAR | MONTH YEAR | -m [MONTH [YEAR]] | -y [YEAR] | -3 | DATE]\n"
+           "  or:  taqvim -a|--agenda[=N] [-d] [DATE]\n"
            "  or:  taqvim [-G|--from-lunar] [-g|-H] [-d] [DATE] [+FORMAT]\n"
            "  or:  taqvim [-G|--from-lunar] [-g|-H] -f FILE [+FORMAT]\n"
            "  or:  taqvim [-g|-H] -r FILE [+FORMAT]\n"
@@ -1108,8 +1145,8 @@ std::string usagetext() {
            "\n"
            "Long options may be shortened to any unambiguous prefix: --greg, but not\n"
            "--from (--from-gregorian or --from-lunar), --i (--ics, --interactive or\n"
-           "--iso-8601), --m (--month or --method), --a (--after, --at or --asr) or\n"
-           "--r (--reference, --rfc-3339 or --rfc-email).\n"
+           "--iso-8601), --m (--month or --method), --a (--after, --agenda, --at or\n"
+           "--asr) or --r (--reference, --rfc-3339 or --rfc-email).\n"
            "On a terminal, today is shown in standout, Fridays and holidays in red.\n"
            "Exit status: 0 if all is well, 1 for an invalid date or output that\n"
            "could not be written, 2 for a mistake on the command line.\n"

@@ -20,6 +20,7 @@ struct Request {
         calendar,    // a year, or months around one
         holidays,    // the country's holidays of a span (a year, months, a day), one a line
         events,      // the holidays, the occasions and the user's own days of a span
+        agenda,      // today and the days after it that have something
         dates,       // a date, or a file of them, each written in a format (and calendar)
         nowruz,      // the moment of the March equinox that begins a year
         times,       // a day's times of prayer at a place (a month's: calendar with `times`)
@@ -55,6 +56,7 @@ struct Request {
     std::optional<lunar::Count> lunarmonths;    // none: the settings file's, else iran
     bool ics = false;                           // --holidays, --events as iCalendar
     std::optional<NotesWhen> notes;             // none: the settings file's, else auto
+    int agendadays = 7;                         // --agenda: the days after today it looks at
 
     // Dates. With a view, `date` is the day taken as today.
     std::optional<std::string> date;      // as written: a day, or today, yesterday, tomorrow

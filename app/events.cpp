@@ -8,13 +8,20 @@
 #include "console/digits.h"
 #include "console/lines.h"
 #include "console/quote.h"
+#include "names/datetext.h"
 #include "names/holidays.h"
+#include "names/monthname.h"
+#include "names/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -76,59 +83,254 @@ int longest(Calendar calendar, int month) {
 
 } // namespace
 
+namespace {
+
+// The words of a line, taken from its front.
+struct Words {
+    std::string_view rest;
+    std::string_view peek() const {
+        std::size_t end = 0;
+        while (end < rest.size() && !blank(rest[end]))
+            ++end;
+        return rest.substr(0, end);
+    }
+    std::string_view take() {
+        std::string_view w = peek();
+        rest = trimmed(rest.substr(w.size()));
+        return w;
+    }
+};
+
+// A line as read so far: its keywords, then its day.
+struct Reading {
+    explicit Reading(std::string& w) : why(w) {}
+    Calendar calendar = Calendar::solar;
+    bool yearly = false;
+    UserDay day{};
+    std::string& why;
+    char separator() const { return calendar == Calendar::gregorian ? '-' : '/'; }
+    bool fail(std::string message) {
+        why = std::move(message);
+        return false;
+    }
+};
+
+// A date's numbers read into a rule: MM/DD or YYYY/MM/DD (MM-DD and
+// YYYY-MM-DD in the Gregorian calendar), checked.
+bool readdate(Reading& r, std::string_view date, holidays::Rule& rule) {
+    std::optional<std::vector<long long>> n = numbers(date, r.separator());
+    if (date.empty() || !n || n->size() < 2)
+        return r.fail(r.calendar == Calendar::gregorian
+                          ? "not a Gregorian day (MM-DD, YYYY-MM-DD, *-DD, A..B or 'last "
+                            "sunday of may') followed by text"
+                          : "not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last friday of "
+                            "esfand', after 'lunar' or alone) followed by text");
+    if (std::any_of(n->begin(), n->end(), [](long long v) { return v > largest; }))
+        return r.fail("a number of more than " + std::to_string(std::to_string(largest).size()) +
+                      " digits in " + console::quote(date));
+    long long month = (*n)[n->size() - 2], day = (*n)[n->size() - 1];
+    if (month < 1 || month > 12)
+        return r.fail("no month " + std::to_string(month));
+    if (day < 1 || day > longest(r.calendar, static_cast<int>(month)))
+        return r.fail("no day " + std::to_string(day) + " in month " + std::to_string(month));
+    rule = {r.calendar, static_cast<int>(month), static_cast<int>(day)};
+    if (n->size() == 3) {
+        auto [first, last] = reckon::years(r.calendar);
+        if ((*n)[0] < first || (*n)[0] > last)
+            return r.fail("no year " + std::to_string((*n)[0]) + " (the years are " +
+                          std::to_string(first) + " to " + std::to_string(last) + ")");
+        rule.year = static_cast<int>((*n)[0]);
+    }
+    return true;
+}
+
+// The day a rule of one year gives, as the calendar has it.
+std::optional<std::chrono::sys_days> dayof(const holidays::Rule& rule) {
+    std::optional<reckon::Month> m = reckon::month(rule.calendar, rule.year, rule.month);
+    if (!m)
+        return std::nullopt;
+    return m->first + std::chrono::days{std::min(rule.day, m->length) - 1};
+}
+
+// MM/DD or YYYY/MM/DD: a day every year or once; after "yearly", every
+// year from its year on.
+bool date(Reading& r, Words& w) {
+    holidays::Rule& rule = r.day.rule;
+    if (!readdate(r, w.take(), rule))
+        return false;
+    if (r.yearly) {
+        if (rule.year == 0)
+            return r.fail("'yearly' counts the years from a date with its year "
+                          "(yearly YYYY/MM/DD)");
+        rule.since = std::exchange(rule.year, 0);
+    }
+    return true;
+}
+
+// */DD: that day of every month.
+bool everymonth(Reading& r, Words& w) {
+    std::string_view word = w.take();
+    std::optional<std::vector<long long>> n = numbers(word.substr(2), r.separator());
+    if (!n || n->size() != 1 || n->front() < 1 || n->front() > 31)
+        return r.fail("not a day of every month (*" + std::string(1, r.separator()) + "1 to *" +
+                      std::string(1, r.separator()) + "31): " + console::quote(word));
+    r.day.rule = {r.calendar, 0, static_cast<int>(n->front())};
+    return true;
+}
+
+// A..B: each day from date A through date B, both every year (B the
+// first after A, the next year's when it comes earlier in the year) or
+// both once, at most a year apart.
+bool range(Reading& r, Words& w) {
+    std::string_view word = w.take();
+    std::size_t dots = word.find("..");
+    holidays::Rule from{}, through{};
+    if (!readdate(r, word.substr(0, dots), from) || !readdate(r, word.substr(dots + 2), through))
+        return false;
+    if ((from.year == 0) != (through.year == 0))
+        return r.fail("a span's two days both have a year or neither has: " + console::quote(word));
+    if (from.year != 0) {
+        std::optional<std::chrono::sys_days> a = dayof(from), b = dayof(through);
+        if (!a || !b || *b < *a)
+            return r.fail("a span that ends before it begins: " + console::quote(word));
+        if (*b - *a >= std::chrono::days{longestlead})
+            return r.fail("a span of more than a year: " + console::quote(word));
+    }
+    r.day.rule = from;
+    r.day.through = through;
+    return true;
+}
+
+// The words that say which of a month's weekdays: 1 to 5, or -1 the last.
+constexpr std::array<std::pair<std::string_view, int>, 11> ordinals{{
+    {"last", -1},
+    {"1st", 1},
+    {"2nd", 2},
+    {"3rd", 3},
+    {"4th", 4},
+    {"5th", 5},
+    {"first", 1},
+    {"second", 2},
+    {"third", 3},
+    {"fourth", 4},
+    {"fifth", 5},
+}};
+
+int ordinal(std::string_view word) {
+    for (const auto& [name, n] : ordinals)
+        if (word == name)
+            return n;
+    return 0;
+}
+
+// A month of the calendar by its number or its name in any language; a
+// lunar month's name may be words apart (Rabiʻ I), the most words that
+// name one taken.
+std::optional<int> monthof(Reading& r, Words& w) {
+    std::string_view first = w.peek();
+    std::optional<std::vector<long long>> n = numbers(first, r.separator());
+    if (n && n->size() == 1 && n->front() >= 1 && n->front() <= 12) {
+        w.take();
+        return static_cast<int>(n->front());
+    }
+    if (r.calendar == Calendar::solar) {
+        std::optional<int> m = names::monthnumber(first);
+        if (m)
+            w.take();
+        return m;
+    }
+    if (r.calendar == Calendar::gregorian) {
+        std::optional<int> m = names::gregorianmonthnumber(first);
+        if (m)
+            w.take();
+        return m;
+    }
+    for (int count = 3; count >= 1; --count) {
+        Words probe = w;
+        std::string words;
+        for (int k = 0; k < count && !probe.peek().empty(); ++k)
+            (words += words.empty() ? "" : " ") += probe.take();
+        if (std::optional<int> m = names::lunarmonthnumber(words)) {
+            w = probe;
+            return m;
+        }
+    }
+    return std::nullopt;
+}
+
+// last|1st..5th WEEKDAY of MONTH: that weekday of the month every year.
+bool nthweekday(Reading& r, Words& w) {
+    int nth = ordinal(w.take());
+    std::string_view name = w.take();
+    int day = names::weekdaynumber(name);
+    if (day < 0)
+        return r.fail("no weekday " + console::quote(name));
+    if (std::string_view of = w.take(); of != "of")
+        return r.fail("'of' and a month after the weekday, not " + console::quote(of));
+    std::string_view typed = w.peek();
+    std::optional<int> month = monthof(r, w);
+    if (!month)
+        return r.fail("no month " + console::quote(typed));
+    r.day.rule = {r.calendar, *month, 0, holidays::Special::nthweekday};
+    // Saturday first, as the names count them; Sunday first, as the rule does.
+    r.day.rule.weekday = (day + 6) % 7;
+    r.day.rule.nth = nth;
+    return true;
+}
+
+// The forms of a day, each known by its first word: the first whose test
+// holds reads it.
+struct Form {
+    bool (*is)(std::string_view word, char separator);
+    bool (*read)(Reading&, Words&);
+};
+constexpr std::array<Form, 4> forms{{
+    {[](std::string_view w, char) { return ordinal(w) != 0; }, nthweekday},
+    {[](std::string_view w, char sep) { return w.size() > 2 && w[0] == '*' && w[1] == sep; },
+     everymonth},
+    {[](std::string_view w, char) { return w.find("..") != std::string_view::npos; }, range},
+    {[](std::string_view, char) { return true; }, date},
+}};
+
+// +N: the lead, the agenda's warning days.
+bool lead(Reading& r, std::string_view word) {
+    std::optional<std::vector<long long>> n = numbers(word.substr(1), '\0');
+    if (!n || n->size() != 1 || n->front() > longestlead)
+        return r.fail("not a lead of 0 to " + std::to_string(longestlead) +
+                      " days: " + console::quote(word));
+    r.day.lead = static_cast<int>(n->front());
+    return true;
+}
+
+} // namespace
+
 std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
     why.clear();
     line = trimmed(line);
     if (line.empty() || line.front() == '#')
         return std::nullopt;
-    auto word = [&]() {
-        std::size_t end = 0;
-        while (end < line.size() && !blank(line[end]))
-            ++end;
-        std::string_view w = line.substr(0, end);
-        line = trimmed(line.substr(end));
-        return w;
-    };
-    std::string_view first = word();
-    Calendar calendar = Calendar::solar;
-    std::string_view date = first;
-    if (first == "lunar" || first == "gregorian") {
-        calendar = first == "lunar" ? Calendar::lunar : Calendar::gregorian;
-        date = word();
+    Words w{line};
+    Reading r(why);
+    // The keywords, each at most once, in this order.
+    if (w.peek().starts_with('+') && !lead(r, w.take()))
+        return std::nullopt;
+    if (w.peek() == "yearly") {
+        w.take();
+        r.yearly = true;
     }
-    char separator = calendar == Calendar::gregorian ? '-' : '/';
-    std::optional<std::vector<long long>> n = numbers(date, separator);
-    if (date.empty() || !n || n->size() < 2) {
-        why = calendar == Calendar::gregorian
-                  ? "not a Gregorian date (MM-DD or YYYY-MM-DD) followed by text"
-                  : "not a date (MM/DD or YYYY/MM/DD, after 'lunar' or alone) followed by text";
+    if (w.peek() == "lunar" || w.peek() == "gregorian")
+        r.calendar = w.take() == "lunar" ? Calendar::lunar : Calendar::gregorian;
+    std::string_view first = w.peek();
+    const Form& form = *std::find_if(forms.begin(), forms.end(),
+                                     [&](const Form& f) { return f.is(first, r.separator()); });
+    if (r.yearly && form.read != date) {
+        why = "'yearly' counts the years from a date with its year (yearly YYYY/MM/DD)";
         return std::nullopt;
     }
-    if (std::any_of(n->begin(), n->end(), [](long long v) { return v > largest; })) {
-        why = "a number of more than " + std::to_string(std::to_string(largest).size()) +
-              " digits in " + console::quote(date);
+    if (!form.read(r, w))
         return std::nullopt;
-    }
-    long long month = (*n)[n->size() - 2], day = (*n)[n->size() - 1];
-    if (month < 1 || month > 12) {
-        why = "no month " + std::to_string(month);
-        return std::nullopt;
-    }
-    if (day < 1 || day > longest(calendar, static_cast<int>(month))) {
-        why = "no day " + std::to_string(day) + " in month " + std::to_string(month);
-        return std::nullopt;
-    }
-    if (n->size() == 3) {
-        auto [first, last] = reckon::years(calendar);
-        if ((*n)[0] < first || (*n)[0] > last) {
-            why = "no year " + std::to_string((*n)[0]) + " (the years are " +
-                  std::to_string(first) + " to " + std::to_string(last) + ")";
-            return std::nullopt;
-        }
-    }
-    UserDay u{{calendar, static_cast<int>(month), static_cast<int>(day)}, std::string(line)};
-    if (n->size() == 3)
-        u.rule.year = static_cast<int>((*n)[0]);
+    UserDay u = std::move(r.day);
+    u.text = std::string(w.rest);
     if (u.text.empty()) {
         why = "a date without text";
         return std::nullopt;
@@ -177,14 +379,55 @@ const std::vector<UserDay>& userdays() {
     return days;
 }
 
+namespace {
+
+// The year of a day in a calendar, as an anniversary counts it.
+int yearin(Calendar calendar, std::chrono::sys_days day, const lunar::Months& months) {
+    switch (calendar) {
+    case Calendar::solar:
+        return solar::fromgregorian(day)->year;
+    case Calendar::lunar:
+        if (std::optional<lunar::Date> d = months.date(day))
+            return d->year;
+        return 0;
+    case Calendar::gregorian:
+        break;
+    }
+    return static_cast<int>(std::chrono::year_month_day{day}.year());
+}
+
+} // namespace
+
+std::vector<Occurrence> occurrences(const UserDay& u, int year, const lunar::Months& months) {
+    std::vector<Occurrence> found;
+    if (!u.through) {
+        for (std::chrono::sys_days d : holidays::daysof(u.rule, year, months))
+            found.push_back(
+                {d, u.lead,
+                 u.rule.since != 0 ? yearin(u.rule.calendar, d, months) - u.rule.since : 0});
+        return found;
+    }
+    std::optional<solar::Year> info = solar::year(year);
+    if (!info)
+        return found;
+    std::chrono::sys_days start = info->start,
+                          end = info->start + std::chrono::days{info->leap ? 366 : 365};
+    // Only a span's first day has the lead: the agenda tells of it once.
+    for (const holidays::DaySpan& s : holidays::spansof(u.rule, *u.through, year, months))
+        for (std::chrono::sys_days d = std::max(s.first, start); d <= s.last && d < end;
+             d += std::chrono::days{1})
+            found.push_back({d, d == s.first ? u.lead : 0, 0});
+    return found;
+}
+
 std::vector<std::chrono::sys_days> userdaysin(int from, int to, const holidays::Country& country) {
     std::vector<std::chrono::sys_days> found;
     const std::vector<UserDay>& mine = userdays();
     for (int y = std::max(from, solar::firstyear);
          y <= std::min(to, solar::lastyear) && !mine.empty(); ++y)
         for (const UserDay& u : mine)
-            for (std::chrono::sys_days d : holidays::daysof(u.rule, y, country.months()))
-                found.push_back(d);
+            for (const Occurrence& o : occurrences(u, y, country.months()))
+                found.push_back(o.day);
     return found;
 }
 
@@ -195,8 +438,9 @@ std::vector<Observed> observed(int year, const holidays::Country& country, bool 
             {o.day, o.holiday ? Observed::Kind::holiday : Observed::Kind::occasion, o.id});
     if (everything) {
         for (const UserDay& u : userdays())
-            for (std::chrono::sys_days d : holidays::daysof(u.rule, year, country.months()))
-                list.push_back({d, Observed::Kind::user, holidays::Id::count, &u.text});
+            for (const Occurrence& o : occurrences(u, year, country.months()))
+                list.push_back(
+                    {o.day, Observed::Kind::user, holidays::Id::count, &u.text, o.years, o.lead});
         std::stable_sort(list.begin(), list.end(),
                          [](const Observed& a, const Observed& b) { return a.day < b.day; });
     }
@@ -224,6 +468,19 @@ std::vector<Observed> observed(std::chrono::sys_days from, std::chrono::sys_days
 }
 
 std::string_view nameof(const Observed& o, const names::Language& language) {
-    return o.kind == Observed::Kind::user ? std::string_view(*o.text)
-                                          : names::holidayname(o.id, language);
+    if (o.kind != Observed::Kind::user)
+        return names::holidayname(o.id, language);
+    if (o.years <= 0)
+        return *o.text;
+    // An anniversary's name with its years, made once a run and kept, so
+    // that it lives as long as the other names do.
+    static std::map<std::tuple<const std::string*, int, const names::Language*>, std::string>
+        counted;
+    std::string& name = counted[{o.text, o.years, &language}];
+    if (name.empty()) {
+        name = *o.text + " (";
+        names::appendnumber(name, o.years, language.digits);
+        name += ')';
+    }
+    return name;
 }

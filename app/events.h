@@ -1,13 +1,17 @@
 // The user's own days, from $XDG_CONFIG_HOME/taqvim/events (by default
-// ~/.config/taqvim/events), one a line:
-//   MM/DD text               every solar year
-//   YYYY/MM/DD text          once
-//   lunar MM/DD text         every lunar Hijri year (lunar YYYY/MM/DD: once)
-//   gregorian MM-DD text     every Gregorian year (gregorian YYYY-MM-DD: once)
-// Blank lines and lines that begin with '#' are skipped, and so is a
-// byte-order mark that begins the file; digits may be Persian or
-// Arabic-Indic. A day its month lacks that year (30 Esfand, lunar 30,
-// gregorian 02-29) falls on the month's last day.
+// ~/.config/taqvim/events), one a line: [+N] [yearly] [lunar|gregorian]
+// WHEN TEXT, where WHEN is
+//   MM/DD                    every year (solar; lunar, Gregorian MM-DD)
+//   YYYY/MM/DD               once; after "yearly", every year from then on,
+//                            its years counted after the text
+//   */DD                     every month
+//   last|1st..5th WEEKDAY of MONTH   in every year (names in any language)
+//   A..B                     each day from date A through date B
+// and +N shows it in the agenda N days before. Blank lines and lines that
+// begin with '#' are skipped, and so is a byte-order mark that begins the
+// file; digits may be Persian or Arabic-Indic. A day its month lacks that
+// year (30 Esfand, lunar 30, gregorian 02-29) falls on the month's last
+// day.
 #pragma once
 
 #include "calendar/holidays.h"
@@ -20,9 +24,14 @@
 #include <vector>
 
 struct UserDay {
-    holidays::Rule rule;
+    holidays::Rule rule;                   // its day, or a span's first
+    std::optional<holidays::Rule> through; // a span's last day
+    int lead = 0;                          // the days before it the agenda tells of it
     std::string text;
 };
+
+// The longest lead, and the longest span of days of one year, a line may have.
+inline constexpr int longestlead = 366;
 
 // One line of the file: a day, nothing for a blank line or a comment, or
 // (with `why` set) the mistake it is.
@@ -36,6 +45,14 @@ std::string eventspath();
 // and the others still count. No file is no days.
 const std::vector<UserDay>& userdays();
 
+// A user's day in a solar year: each day it falls on, with its lead (a
+// span's first day alone has one) and an anniversary's years.
+struct Occurrence {
+    std::chrono::sys_days day;
+    int lead = 0, years = 0;
+};
+std::vector<Occurrence> occurrences(const UserDay& u, int year, const lunar::Months& months);
+
 // The user's own days in the solar years from..to (clamped to the
 // calendar's), as the country counts lunar months.
 std::vector<std::chrono::sys_days> userdaysin(int from, int to, const holidays::Country& country);
@@ -48,6 +65,8 @@ struct Observed {
     Kind kind;
     holidays::Id id = holidays::Id::count; // for a holiday or an occasion
     const std::string* text = nullptr;     // for the user's own
+    int years = 0; // an anniversary's years, which its name counts; 0 for none
+    int lead = 0;  // the user's own: the days before it the agenda tells of it
 };
 
 // The country's holidays of a solar year in date order; with `everything`
@@ -58,4 +77,5 @@ std::vector<Observed> observed(int year, const holidays::Country& country, bool 
 std::vector<Observed> observed(std::chrono::sys_days from, std::chrono::sys_days to,
                                const holidays::Country& country, bool everything);
 
+// Its name in the language; an anniversary's with its years, "(65)".
 std::string_view nameof(const Observed& o, const names::Language& language);

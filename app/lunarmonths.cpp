@@ -191,6 +191,7 @@ bool needslunarmonths(const Request& r) {
     case Request::Kind::crescent:
     case Request::Kind::holidays:
     case Request::Kind::events:
+    case Request::Kind::agenda:
     case Request::Kind::interactive:
         return true;
     case Request::Kind::dates:

@@ -3,6 +3,7 @@
 // them, runs what they ask for (args.h): a year's or a month's real
 // calendar, dates, a list of days, the new year's moment or the browser.
 
+#include "app/agenda.h"
 #include "app/args.h"
 #include "app/browse.h"
 #include "app/crescent.h"
@@ -77,6 +78,8 @@ int runrequest(const Request& r) {
     case Request::Kind::holidays:
     case Request::Kind::events:
         return runlist(r);
+    case Request::Kind::agenda:
+        return runagenda(r);
     case Request::Kind::dates:
         return rundates(r);
     case Request::Kind::nowruz:

@@ -296,6 +296,29 @@ See
 .BR "YOUR OWN DAYS" )
 among them; the holidays are marked with a
 .BR * .)roff"},
+    Option{'a', "agenda", 'a', optional, "N", request,
+           "today and the next N days (-a: 7) that have holidays,\n"
+           "  occasions or your own days, from the date of -d",
+           R"roff(Today and the
+.I n
+days after it (7 for
+.BR \-a ,
+which takes no number; 0 is today alone), from the date of
+.B \-d
+when one is given: for each day that has something, the date as
+.B \-d
+writes it and how far it is (\(lqtoday\(rq, \(lqtomorrow\(rq,
+\(lqin 3 days\(rq, in the language), then its holidays (marked
+.BR * ),
+occasions and the user's own days, one a line, indented.
+After them come the user's days beyond the span whose lead
+.RB ( + \fIn\fR,
+see
+.BR "YOUR OWN DAYS" )
+reaches into it, each with how far it is.
+A span without a day writes nothing at all, with status 0, so that
+.B taqvim \-a
+can stand in a shell's startup file.)roff"},
     Option{country, "country", 0, required, "CC", request,
            "whose holidays: IR (Iran) or AF (Afghanistan); by\n"
            "  default the locale's (fa_AF, ps_AF: AF), else IR",

@@ -145,8 +145,8 @@ constexpr std::array<std::string_view, idcount> keys{
 };
 
 // The day a rule gives in a month that begins on `first` and has `length`
-// days.
-sys_days inmonth(const Rule& rule, sys_days first, int length) {
+// days; none for an nth weekday the month does not have.
+std::optional<sys_days> inmonth(const Rule& rule, sys_days first, int length) {
     sys_days last = first + days{length - 1};
     switch (rule.special) {
     case Special::lastday:
@@ -155,6 +155,15 @@ sys_days inmonth(const Rule& rule, sys_days first, int length) {
         return last - (weekday{last} - Friday);
     case Special::lastwednesday:
         return last - (weekday{last} - Wednesday) - days{1};
+    case Special::nthweekday: {
+        weekday w{static_cast<unsigned>(rule.weekday)};
+        if (rule.nth < 0)
+            return last - (weekday{last} - w);
+        sys_days d = first + (w - weekday{first}) + days{7 * (rule.nth - 1)};
+        if (d > last)
+            return std::nullopt;
+        return d;
+    }
     case Special::none:
         break;
     }
@@ -228,44 +237,56 @@ std::optional<Span> spanof(int year, const lunar::Months& months) {
 }
 
 // The days a rule falls on in a solar year: at most two (a lunar or a
-// Gregorian day in a year that holds two of its years' months), kept
-// without an allocation since every view lays out a year of rules.
+// Gregorian day in a year that holds two of its years' months), or one a
+// month for a rule of every month, kept without an allocation since every
+// view lays out a year of rules.
 struct Found {
-    std::array<sys_days, 2> days{};
+    std::array<sys_days, 14> days; // the first `count` set
     std::size_t count = 0;
     const sys_days* begin() const { return days.data(); }
     const sys_days* end() const { return days.data() + count; }
 };
 
+// Whether a rule holds in a year of its calendar.
+bool inyear(const Rule& rule, int year) {
+    return (rule.year == 0 || rule.year == year) && year >= rule.since;
+}
+
+// Whether it holds in a month of its calendar.
+bool inmonthof(const Rule& rule, int month) {
+    return rule.month == 0 || rule.month == month;
+}
+
 void daysin(const Rule& rule, const Span& s, Found& found) {
-    if (rule.month < 1 || rule.month > 12)
+    if (rule.month < 0 || rule.month > 12)
         return;
-    auto take = [&](sys_days d) {
-        if (d >= s.start && d < s.end && found.count < found.days.size())
-            found.days[found.count++] = d;
+    auto take = [&](std::optional<sys_days> d) {
+        if (d && *d >= s.start && *d < s.end && found.count < found.days.size())
+            found.days[found.count++] = *d;
     };
     switch (rule.calendar) {
     case Calendar::solar:
-        if (rule.year == 0 || rule.year == s.year)
-            take(inmonth(rule, s.start + days{solar::daysbefore(rule.month)},
-                         solar::monthdays(rule.month, s.leap)));
+        if (!inyear(rule, s.year))
+            break;
+        for (int m = std::max(rule.month, 1); m <= (rule.month == 0 ? 12 : rule.month); ++m)
+            take(inmonth(rule, s.start + days{solar::daysbefore(m)}, solar::monthdays(m, s.leap)));
         break;
     case Calendar::lunar:
         for (std::size_t k = 0; k < s.lunarcount; ++k) {
             const LunarMonth& m = s.lunarmonths[k];
-            if (m.month == rule.month && (rule.year == 0 || rule.year == m.year))
+            if (inmonthof(rule, m.month) && inyear(rule, m.year))
                 take(inmonth(rule, m.first, m.length));
         }
         break;
     case Calendar::gregorian: {
-        int first = static_cast<int>(year_month_day{s.start}.year());
-        int last = static_cast<int>(year_month_day{s.end - days{1}}.year());
-        for (int y = first; y <= last; ++y) {
-            if (rule.year != 0 && rule.year != y)
+        year_month_day first{s.start}, last{s.end - days{1}};
+        for (year_month m = first.year() / first.month(); m <= last.year() / last.month();
+             m += months{1}) {
+            if (!inyear(rule, static_cast<int>(m.year())) ||
+                !inmonthof(rule, static_cast<int>(static_cast<unsigned>(m.month()))))
                 continue;
-            year_month_day_last monthend{std::chrono::year{y} / static_cast<unsigned>(rule.month) /
-                                         std::chrono::last};
-            take(inmonth(rule, sys_days{monthend.year() / monthend.month() / 1},
+            year_month_day_last monthend{m / std::chrono::last};
+            take(inmonth(rule, sys_days{m / 1},
                          static_cast<int>(static_cast<unsigned>(monthend.day()))));
         }
         break;
@@ -280,6 +301,32 @@ std::vector<sys_days> daysof(const Rule& rule, int year, const lunar::Months& mo
     if (std::optional<Span> s = spanof(year, months))
         daysin(rule, *s, found);
     return {found.begin(), found.end()};
+}
+
+std::vector<DaySpan> spansof(const Rule& from, const Rule& through, int year,
+                             const lunar::Months& months) {
+    std::vector<DaySpan> spans;
+    std::optional<solar::Year> info = solar::year(year);
+    if (!info)
+        return spans;
+    sys_days start = info->start, end = info->start + days{info->leap ? 366 : 365};
+    // A span of a year at most that overlaps this one begins in it or in
+    // the year before, and ends by the year after.
+    std::vector<sys_days> firsts, lasts;
+    for (int y = year - 1; y <= year + 1; ++y) {
+        if (y < year + 1)
+            for (sys_days d : daysof(from, y, months))
+                firsts.push_back(d);
+        for (sys_days d : daysof(through, y, months))
+            lasts.push_back(d);
+    }
+    for (sys_days first : firsts) {
+        auto last =
+            std::find_if(lasts.begin(), lasts.end(), [&](sys_days d) { return d >= first; });
+        if (last != lasts.end() && *last >= start && first < end)
+            spans.push_back({first, *last});
+    }
+    return spans;
 }
 
 std::vector<Observance> yeardays(int year, const Country& country, bool withoccasions) {

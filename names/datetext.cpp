@@ -555,6 +555,10 @@ std::string_view unmarked(std::string_view text) {
 
 } // namespace
 
+int weekdaynumber(std::string_view word) {
+    return weekdayword(word);
+}
+
 std::optional<DateText> readdate(std::string_view text, Named names) {
     text = unmarked(text);
     if (std::optional<DateText> d = asciidate(text, false))

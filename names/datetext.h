@@ -76,6 +76,10 @@ struct DateExpr {
 };
 std::optional<DateExpr> readexpr(std::string_view text, Named names);
 
+// A weekday by its name in any language, or by the first three letters or
+// more of the English one: 0 Saturday .. 6 Friday, or -1 for none.
+int weekdaynumber(std::string_view word);
+
 // Exactly "+N UNIT", the unit's name joined to the number or not: an
 // operand that is a relative date rather than a +FORMAT.
 bool isshiftoperand(std::string_view text);

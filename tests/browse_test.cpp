@@ -333,7 +333,7 @@ TEST(Browse, TodayIsBoldAndABadEventsFileIsSaidOnceBeforeTheScreen) {
     EXPECT_FALSE(t.reverse(today.row, today.col));
     t.type("q");
     ASSERT_TRUE(t.exited(3s));
-    std::string said = "taqvim: " + config.file + ":1: not a date";
+    std::string said = "taqvim: " + config.file + ":1: not a day";
     std::size_t at = t.received().find(said);
     ASSERT_NE(at, std::string::npos) << t.received();
     EXPECT_LT(at, t.received().find(enteraltscreen));

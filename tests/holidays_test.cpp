@@ -6,10 +6,12 @@
 
 #include "app/events.h"
 #include "calendar/holidays.h"
+#include "calendar/solar.h"
 #include "names/holidays.h"
 #include "names/language.h"
 #include "oracle.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
@@ -208,6 +210,130 @@ TEST(Holidays, CountriesByCode) {
     EXPECT_EQ(&country("af"), &country("AF"));
     for (std::string_view bad : {"", "I", "IRN", "US", "A"})
         EXPECT_EQ(holidays::findcountry(bad), nullptr) << bad;
+}
+
+// The days each form of an events-file line falls on in a solar year, as
+// YYYY/MM/DD (a lead after a '+', an anniversary's years in brackets).
+TEST(EventsFile, TheDaysEachFormFallsOn) {
+    auto daysof = [](std::string_view line, int year) {
+        std::string why;
+        std::optional<UserDay> u = parseeventline(line, why);
+        if (!u)
+            return "bad: " + why;
+        std::string out;
+        for (const Occurrence& o : occurrences(*u, year, lunar::months(lunar::Keeper::iran))) {
+            solar::Date d = *solar::fromgregorian(o.day);
+            char text[48];
+            std::snprintf(text, sizeof text, "%s%04d/%02d/%02d", out.empty() ? "" : " ", d.year,
+                          d.month, d.day);
+            out += text;
+            if (o.lead != 0)
+                out += "+" + std::to_string(o.lead);
+            if (o.years != 0)
+                out += "[" + std::to_string(o.years) + "]";
+        }
+        return out;
+    };
+    // The months of a year's second half, and its Esfand: what */DD gives
+    // at a month's end.
+    auto lastmonths = [](const std::string& days) {
+        return days.substr(days.size() > 54 ? days.size() - 54 : 0);
+    };
+    struct Case {
+        std::string_view line;
+        int year;
+        std::string days;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             // Every month: Mehr to Esfand have 30 days, Esfand 1404 29.
+             {"*/30 rent", 1404, "1404/08/30 1404/09/30 1404/10/30 1404/11/30 1404/12/29"},
+             {"*/31 rent", 1403, "1403/08/30 1403/09/30 1403/10/30 1403/11/30 1403/12/30"},
+             {"*/۵ digits", 1404, ""}, // checked below: twelve days
+             // The last Friday of a 29-day Esfand is its last day; of a
+             // 30-day one, whose last day is a Thursday, the 24th.
+             {"last friday of esfand x", 1404, "1404/12/29"},
+             {"last friday of esfand x", 1403, "1403/12/24"},
+             {"last Friday of Esfand x", 1403, "1403/12/24"},
+             {"last \u062c\u0645\u0639\u0647 of \u0627\u0633\u0641\u0646\u062f x", 1403,
+              "1403/12/24"},
+             {"last fri of hut x", 1403, "1403/12/24"},
+             {"last friday of 12 x", 1403, "1403/12/24"},
+             {"2nd saturday of farvardin x", 1404, "1404/01/09"},
+             {"1st friday of farvardin x", 1404, "1404/01/01"},
+             {"5th friday of farvardin x", 1404, "1404/01/29"},
+             {"5th saturday of farvardin x", 1404, "1404/01/30"},
+             {"5th saturday of esfand x", 1404, ""}, // Esfand 1404 has four
+             // Quds Day's own rule, from the lunar month's name.
+             {"lunar last friday of ramadan x", 1404, "1404/01/08 1404/12/29"},
+             {"lunar 1st monday of rabi ii x", 1404, "1404/07/07"},
+             {"gregorian 2nd sunday of may x", 1404, "1404/02/21"},
+             // Spans: once across a year's end, and every year across it.
+             {"1404/12/27..1405/01/02 trip", 1404, "1404/12/27 1404/12/28 1404/12/29"},
+             {"1404/12/27..1405/01/02 trip", 1405, "1405/01/01 1405/01/02"},
+             {"12/28..01/02 trip", 1404, "1404/01/01 1404/01/02 1404/12/28 1404/12/29"},
+             {"+3 12/28..01/02 trip", 1404, "1404/01/01 1404/01/02 1404/12/28+3 1404/12/29"},
+             {"gregorian 12-30..01-01 new year", 1404, "1404/10/09 1404/10/10 1404/10/11"},
+             {"lunar 1447/09/29..1447/10/02 eid", 1404, "1404/12/28 1404/12/29"},
+             // Leads, and anniversaries.
+             {"+7 05/17 Maman", 1404, "1404/05/17+7"},
+             {"yearly 1340/05/17 Maman", 1405, "1405/05/17[65]"},
+             {"+10 yearly 1340/05/17 Maman", 1341, "1341/05/17+10[1]"},
+             {"yearly 1340/05/17 Maman", 1340, "1340/05/17"},
+             {"yearly 1340/05/17 Maman", 1339, ""},
+             {"yearly lunar 1400/09/01 fast", 1404, "1404/11/30[47]"},
+             {"yearly gregorian 2000-02-29 leap", 1404, "1404/12/09[26]"},
+             // Mistakes.
+             {"yearly 05/17 x", 1404,
+              "bad: 'yearly' counts the years from a date with its year "
+              "(yearly YYYY/MM/DD)"},
+             {"yearly */05 x", 1404,
+              "bad: 'yearly' counts the years from a date with its year "
+              "(yearly YYYY/MM/DD)"},
+             {"lunar yearly 1400/09/01 x", 1404,
+              "bad: not a day (MM/DD, YYYY/MM/DD, */DD, A..B "
+              "or 'last friday of esfand', after 'lunar' or "
+              "alone) followed by text"},
+             {"*/32 x", 1404, "bad: not a day of every month (*/1 to */31): '*/32'"},
+             {"*/0 x", 1404, "bad: not a day of every month (*/1 to */31): '*/0'"},
+             {"*/x x", 1404, "bad: not a day of every month (*/1 to */31): '*/x'"},
+             {"last funday of esfand x", 1404, "bad: no weekday 'funday'"},
+             {"last friday in esfand x", 1404, "bad: 'of' and a month after the weekday, not 'in'"},
+             {"last friday of x", 1404, "bad: no month 'x'"},
+             {"last friday of 13 x", 1404, "bad: no month '13'"},
+             {"last friday of esfand", 1404, "bad: a date without text"},
+             {"1405/01/05..1404/12/25 x", 1404,
+              "bad: a span that ends before it begins: '1405/01/05..1404/12/25'"},
+             {"1400/01/01..1401/01/01 x", 1401, "1401/01/01"}, // a year and a day
+             {"1400/01/01..1401/01/02 x", 1404,
+              "bad: a span of more than a year: '1400/01/01..1401/01/02'"},
+             {"1404/01/01..05/01 x", 1404,
+              "bad: a span's two days both have a year or neither has: '1404/01/01..05/01'"},
+             {"01/01..13/01 x", 1404, "bad: no month 13"},
+             {"+367 05/17 x", 1404, "bad: not a lead of 0 to 366 days: '+367'"},
+             {"+x 05/17 x", 1404, "bad: not a lead of 0 to 366 days: '+x'"},
+             {"+ 05/17 x", 1404, "bad: not a lead of 0 to 366 days: '+'"},
+         }) {
+        std::string days = daysof(c.line, c.year);
+        if (c.line.starts_with("*/31") || c.line.starts_with("*/30"))
+            days = lastmonths(days);
+        if (c.line.starts_with("*/۵")) {
+            EXPECT_EQ(days.size(), 12 * 11 - 1) << days;
+            EXPECT_TRUE(days.starts_with("1404/01/05 1404/02/05")) << days;
+            continue;
+        }
+        EXPECT_EQ(days, c.days) << c.line << " in " << c.year;
+    }
+    // A lunar 30th of every month is each month's last day, of 29 days or 30.
+    std::string why;
+    std::optional<UserDay> thirtieth = parseeventline("lunar */30 x", why);
+    ASSERT_TRUE(thirtieth) << why;
+    const lunar::Months& iran = lunar::months(lunar::Keeper::iran);
+    std::set<int> lengths;
+    for (const Occurrence& o : occurrences(*thirtieth, 1404, iran)) {
+        EXPECT_EQ(iran.date(o.day + days{1})->day, 1);
+        lengths.insert(iran.date(o.day)->day);
+    }
+    EXPECT_EQ(lengths, (std::set<int>{29, 30}));
 }
 
 // Lines of the events file: what each is read as, or that it is a mistake.

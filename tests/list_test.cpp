@@ -1,7 +1,8 @@
-// --holidays, --events and --ics through the real binary: the lists and
-// their columns, the country from --country and the locale, the user's
-// events file (its days, its mistakes, its marks in the grid), and the
-// iCalendar file read back by a real parser (python3-icalendar).
+// --holidays, --events, --agenda and --ics through the real binary: the
+// lists and their columns, the country from --country and the locale, the
+// user's events file (its days, its mistakes, its marks in the grid), the
+// agenda around a year's end, and the iCalendar file read back by a real
+// parser (python3-icalendar).
 
 #include "config.h"
 #include "harness.h"
@@ -196,8 +197,8 @@ TEST(Events, ABadLineIsSaidOnceAndTheOthersCount) {
         EXPECT_EQ(r.err, "taqvim: " + f + ":2: no month 13\n" +             //
                              "taqvim: " + f + ":3: a date without text\n" + //
                              "taqvim: " + f + ":4: no day 31 in month 1\n" + "taqvim: " + f +
-                             ":5: not a date (MM/DD or YYYY/MM/DD, after 'lunar' "
-                             "or alone) followed by text\n")
+                             ":5: not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last friday of "
+                             "esfand', after 'lunar' or alone) followed by text\n")
             << args[0];
         EXPECT_EQ(r.errwrites.size(), 1u);
     }
@@ -322,8 +323,9 @@ TEST(Events, AByteOrderMarkOnlyBeginsTheFile) {
         EXPECT_EQ(r.exit.code, 0);
         EXPECT_EQ(r.err, c.bad == 0 ? ""
                                     : "taqvim: " + config.file + ":" + std::to_string(c.bad) +
-                                          ": not a date (MM/DD or YYYY/MM/DD, after 'lunar' or "
-                                          "alone) followed by text\n")
+                                          ": not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last "
+                                          "friday of esfand', after 'lunar' or alone) followed "
+                                          "by text\n")
             << c.file;
         EXPECT_TRUE(has(r.out, "1404/04/20 Friday      mine\n")) << c.file;
     }
@@ -389,7 +391,7 @@ TEST(Events, TheUsersDaysAreUnderlinedInTheGrid) {
     // all the same, and without them it is not read.
     Config bad("not a day\n");
     PipeRun plain = run({"4", "1404"}, {bad.env()});
-    EXPECT_TRUE(has(plain.err, bad.file + ":1: not a date")) << plain.err;
+    EXPECT_TRUE(has(plain.err, bad.file + ":1: not a day")) << plain.err;
     EXPECT_FALSE(has(plain.out, "\x1b"));
     PipeRun never = run({"--notes=never", "4", "1404"}, {bad.env()});
     EXPECT_EQ(never.err, "");
@@ -519,6 +521,94 @@ TEST(Ics, TextIsEscapedAndLongLinesFoldedWholeCharacters) {
                             "\u06cc\n"))
         << events;
     EXPECT_TRUE(has(events, "-user-")) << events;
+}
+
+// Across the solar year's end, where the lunar Eid al-Fitr falls too:
+// each day with something, how far it is, a span of the user's across the
+// year's end, every month's 30th on Esfand's 29th, an anniversary's years,
+// and a day past the span whose lead reaches into it, alone with its lead.
+TEST(Agenda, AroundAYearsEnd) {
+    Config config("12/29..01/02 break\n+10 01/12 away\n*/30 rent\n"
+                  "yearly 1340/01/01 Maman\n+20 02/01 too far\nnonsense\n");
+    PipeRun r = run({"--agenda=3", "-d", "1404/12/28"}, {config.env()});
+    EXPECT_EQ(r.exit.code, 0);
+    EXPECT_EQ(r.out, "Friday 29 Esfand 1404, tomorrow\n"
+                     "  * Oil Nationalisation Day\n"
+                     "    Quds Day\n"
+                     "    break\n"
+                     "    rent\n"
+                     "Saturday 1 Farvardin 1405, in 2 days\n"
+                     "  * Nowruz\n"
+                     "  * Eid al-Fitr\n"
+                     "    break\n"
+                     "    Maman (65)\n"
+                     "Sunday 2 Farvardin 1405, in 3 days\n"
+                     "  * Nowruz holiday\n"
+                     "  * Eid al-Fitr holiday\n"
+                     "    break\n"
+                     "Wednesday 12 Farvardin 1405, in 13 days\n"
+                     "    away\n");
+    EXPECT_EQ(r.err, "taqvim: " + config.file +
+                         ":6: not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last friday of "
+                         "esfand', after 'lunar' or alone) followed by text\n");
+    // In Persian, right to left, with its digits and words.
+    PipeRun fa = run({"-p", "--agenda=3", "-d", "1404/12/28"}, {config.env()});
+    std::vector<std::string> all = lines(fa.out);
+    ASSERT_EQ(all.size(), 16u) << fa.out;
+    EXPECT_EQ(all[0], "\u200f\u062c\u0645\u0639\u0647 \u06f2\u06f9 \u0627\u0633\u0641\u0646\u062f "
+                      "\u06f1\u06f4\u06f0\u06f4\u060c \u0641\u0631\u062f\u0627");
+    EXPECT_EQ(all[9], "\u200f    Maman (\u06f6\u06f5)");
+    EXPECT_EQ(all[14], "\u200f\u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647 \u06f1\u06f2 "
+                       "\u0641\u0631\u0648\u0631\u062f\u06cc\u0646 \u06f1\u06f4\u06f0\u06f5\u060c "
+                       "\u06f1\u06f3 \u0631\u0648\u0632 \u062f\u06cc\u06af\u0631");
+}
+
+// Today alone, a lead across a month's end, and a span with nothing in it:
+// no output at all and status 0, for a shell's startup file.
+TEST(Agenda, TodayAloneAndAnEmptySpan) {
+    Config config("+10 05/05 at the month's turn\n");
+    PipeRun lead = run({"--agenda=0", "-d", "1404/04/28"}, {config.env()});
+    EXPECT_EQ(lead.exit.code, 0);
+    EXPECT_EQ(lead.out, "Sunday 5 Mordad 1404, in 8 days\n    at the month's turn\n");
+    PipeRun today = run({"--agenda=0", "1404/04/14"}, {config.env()});
+    EXPECT_EQ(today.out, "Saturday 14 Tir 1404, today\n  * Tasua\n");
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"-a", "-d", "1404/06/22"}, {"--agenda=0", "-d", "1404/06/21"}}) {
+        PipeRun r = run(args, {config.env()});
+        EXPECT_EQ(r.exit.code, 0) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_EQ(r.err, "") << args[0];
+    }
+    // -a is a week: 7 days after the day, not 8.
+    PipeRun week = run({"-a", "-d", "1404/04/03"}, {config.env()});
+    EXPECT_EQ(week.out, "Tuesday 10 Tir 1404, in 7 days\n    Tirgan\n");
+    PipeRun before = run({"-a", "-d", "1404/04/02"}, {config.env()});
+    EXPECT_EQ(before.out, "");
+}
+
+TEST(Agenda, ItsMistakes) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {{"-a", "3"}, "extra operand '3': -a takes no number; use --agenda=N (--agenda=3)"},
+             {{"--agenda", "3"},
+              "extra operand '3': --agenda takes no number; use --agenda=N (--agenda=3)"},
+             {{"--agenda=x"}, "invalid argument 'x' for '--agenda': a number of days"},
+             {{"-a", "-y"},
+              "--agenda takes a DATE, -d, -G, --from-lunar, -g, -H, --country, "
+              "--lunar-months and the language options alone"},
+             {{"-a", "-g", "-H"},
+              "--gregorian and --lunar cannot be given together with "
+              "--agenda: a date is written in one calendar"},
+             {{"-a", "1404/01/01", "x"}, "extra operand 'x'"},
+         }) {
+        PipeRun r = run(c.args);
+        EXPECT_EQ(r.exit.code, 2) << c.error;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "taqvim: " + c.error + "\nTry 'taqvim --help'.\n");
+    }
 }
 
 } // namespace

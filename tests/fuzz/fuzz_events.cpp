@@ -1,8 +1,10 @@
 // libFuzzer target: a line of the events file (parseeventline, app/events.h)
 // against what the rest of taqvim counts on: a line is a day, a mistake
 // said in `why`, or (blank or a comment) neither, and never two of them; a
-// day's month and day are ones its calendar has and its year is 0 or one
-// of the calendar's, as holidays::daysof takes them; its text is the rest
+// day's month and day are ones its calendar has (or every month, or the
+// nth weekday of one) and its years are 0 or ones of the calendar's, as
+// holidays::daysof takes them, a span's two days of one calendar, both
+// with a year or neither, and a lead within its bounds; its text is the rest
 // of the line, with something to see and nothing a terminal acts on or
 // that reorders the line (console::showable), and no tab; and a mistake is
 // said in a short message that is safe to show whatever the line held.
@@ -82,9 +84,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(why.empty() && !skipped(line));
+    // A day of a month, of every month (not in a span), or a weekday of one.
+    auto valid = [](const holidays::Rule& r, bool spanned) {
+        bool years = (r.year == 0 || ayearof(r.calendar, r.year)) &&
+                     (r.since == 0 || (r.year == 0 && ayearof(r.calendar, r.since)));
+        if (r.special == holidays::Special::nthweekday)
+            return years && r.month >= 1 && r.month <= 12 && r.day == 0 && r.weekday >= 0 &&
+                   r.weekday <= 6 && (r.nth == -1 || (r.nth >= 1 && r.nth <= 5));
+        if (r.month == 0)
+            return years && !spanned && r.day >= 1 && r.day <= 31;
+        return years && r.special == holidays::Special::none && r.month >= 1 && r.month <= 12 &&
+               r.day >= 1 && r.day <= longest(r.calendar, r.month);
+    };
     const holidays::Rule& r = day->rule;
-    check(r.special == holidays::Special::none && r.month >= 1 && r.month <= 12 && r.day >= 1 &&
-          r.day <= longest(r.calendar, r.month) && (r.year == 0 || ayearof(r.calendar, r.year)));
+    check(valid(r, day->through.has_value()));
+    if (day->through) {
+        const holidays::Rule& t = *day->through;
+        check(valid(t, true) && t.calendar == r.calendar && t.special == r.special &&
+              r.special == holidays::Special::none && (t.year == 0) == (r.year == 0) &&
+              r.since == 0 && t.since == 0);
+    }
+    check(day->lead >= 0 && day->lead <= longestlead);
     const std::string& text = day->text;
     check(console::showable(text) && text.find('\t') == std::string::npos && !blank(text.front()) &&
           !blank(text.back()));
