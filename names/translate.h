@@ -83,6 +83,6 @@ inline constexpr std::string_view lri = "\u2066", fsi = "\u2068", pdi = "\u2069"
 
 } // namespace names
 
-consteval names::Key operator""_msg(const char* text, std::size_t size) {
+constexpr names::Key operator""_msg(const char* text, std::size_t size) {
     return names::Key{std::string_view(text, size)};
 }
