@@ -1,5 +1,6 @@
 #include "app/args.h"
 
+#include "app/language.h"
 #include "app/lunarmonths.h"
 #include "app/options.h"
 
@@ -10,6 +11,7 @@
 #include "console/quote.h"
 #include "names/datetext.h"
 #include "names/monthname.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -51,6 +53,17 @@ struct Mistake : std::runtime_error {
     throw Mistake(error);
 }
 
+// The language of the mistakes: the locale's alone, since -L itself may be
+// the mistake.
+const names::Language& usagelanguage() {
+    return localemessages(console::erroristerminal());
+}
+
+// A mistake in the words of the locale's language.
+[[noreturn]] void mistake(names::Key key, std::initializer_list<names::Arg> args) {
+    throw Mistake(names::message(usagelanguage(), key, args));
+}
+
 // Words as a sentence lists them: "a, b and c" (or " or ").
 template <class Items, class Name>
 std::string enumerated(const Items& items, Name name, std::string_view conjunction) {
@@ -65,10 +78,25 @@ std::string enumerated(const Items& items, Name name, std::string_view conjuncti
     return text;
 }
 
+// Names as a mistake offers them, "a, b or c" in the mistakes' language,
+// each kept as it is written.
+template <class Items, class Name> std::string alternatives(const Items& items, Name name) {
+    const names::Language& l = usagelanguage();
+    std::string text;
+    std::size_t count = std::ranges::size(items), k = 0;
+    for (const auto& item : items) {
+        if (k > 0)
+            text += names::translate(l, k + 1 == count ? "list\004 or "_msg : "list\004, "_msg);
+        text += names::isolated(l, std::invoke(name, item));
+        ++k;
+    }
+    return text;
+}
+
 // What a mistake offers instead of a bad argument: the name of each entry
 // of the table that is searched for it.
 template <class Table, class Name> std::string choices(const Table& table, Name name) {
-    return enumerated(table, name, " or ");
+    return alternatives(table, name);
 }
 
 // The name an option is known by in glibc's messages: its long form.
@@ -103,15 +131,17 @@ std::string spelling(int id) {
     std::string_view typed = arg.substr(0, arg.find('='));
     if (code == ':') {
         if (islong)
-            mistake({"option '--", longname(bad), "' requires an argument"});
+            mistake("option %s requires an argument"_msg,
+                    {"'--" + std::string(longname(bad)) + "'"});
         char c = static_cast<char>(bad);
-        mistake({"option requires an argument -- ", console::quote(std::string_view(&c, 1))});
+        mistake("option requires an argument -- %s"_msg, {console::quote(std::string_view(&c, 1))});
     }
     if (bad != 0 && islong)
-        mistake({"option '--", longname(bad), "' doesn't allow an argument"});
+        mistake("option %s doesn't allow an argument"_msg,
+                {"'--" + std::string(longname(bad)) + "'"});
     if (bad != 0) {
         char c = static_cast<char>(bad);
-        mistake({"invalid option -- ", console::quote(std::string_view(&c, 1))});
+        mistake("invalid option -- %s"_msg, {console::quote(std::string_view(&c, 1))});
     }
     std::string matches;
     int count = 0;
@@ -128,8 +158,9 @@ std::string spelling(int id) {
         ++count;
     }
     if (count > 1)
-        mistake({"option ", console::quote(typed), " is ambiguous; possibilities:", matches});
-    mistake({"unrecognized option ", console::quote(arg)});
+        mistake("option %s is ambiguous; possibilities:%s"_msg,
+                {console::quote(typed), names::laidout(matches)});
+    mistake("unrecognized option %s"_msg, {console::quote(arg)});
 }
 
 // ---- Values: what an option's argument or an operand may be ----
@@ -213,8 +244,10 @@ std::string standardformat(int id, const char* argument, std::string_view typed)
     }
     if (count == 1)
         return std::string(found->format);
-    mistake({count > 1 ? "ambiguous argument " : "invalid argument ", console::quote(word), " for ",
-             console::quote(typed), ": use ", choices(rows, &Standard::word)});
+    mistake(count > 1 ? "ambiguous argument %s for %s: use %s"_msg
+                      : "invalid argument %s for %s: use %s"_msg,
+            {console::quote(word), console::quote(typed),
+             names::laidout(choices(rows, &Standard::word))});
 }
 
 // A YEAR operand, of the solar calendar or of the one a view's months
@@ -222,11 +255,10 @@ std::string standardformat(int id, const char* argument, std::string_view typed)
 int year(std::string_view text, Calendar calendar = Calendar::solar) {
     std::optional<int> y = wholenumber(text);
     if (!y)
-        mistake({"invalid year ", console::quote(text), ": not a whole number"});
+        mistake("invalid year %s: not a whole number"_msg, {console::quote(text)});
     reckon::Years years = reckon::years(calendar);
     if (!years.has(*y))
-        mistake({"year ", console::quote(text), " is outside ", std::to_string(years.first), "..",
-                 std::to_string(years.last)});
+        mistake("year %s is outside %d..%d"_msg, {console::quote(text), years.first, years.last});
     return *y;
 }
 
@@ -237,8 +269,8 @@ void unambiguouslunar(std::string_view words) {
     if (months.size() < 2 || names::lunarmonthnumber(words))
         return;
     auto name = [](int m) { return names::english().lunar[static_cast<std::size_t>(m - 1)]; };
-    mistake(
-        {"ambiguous lunar month ", console::quote(words), ": ", enumerated(months, name, " or ")});
+    mistake("ambiguous lunar month %s: %s"_msg,
+            {console::quote(words), names::laidout(alternatives(months, name))});
 }
 
 // A month's name in a calendar: the solar one's in any language, the
@@ -262,17 +294,17 @@ int month(std::string_view text, Calendar calendar = Calendar::solar) {
     if (!m) {
         if (std::optional<int> named = monthnamed(text, calendar))
             return *named;
-        mistake({"invalid month ", console::quote(text), ": not a number or a month's name"});
+        mistake("invalid month %s: not a number or a month's name"_msg, {console::quote(text)});
     }
     if (*m < 1 || *m > 12)
-        mistake({"month ", console::quote(text), " is outside 1..12"});
+        mistake("month %s is outside %d..%d"_msg, {console::quote(text), 1, 12});
     return *m;
 }
 
 // More operands than a request takes: the first past them is the mistake.
 void extra(const std::vector<std::string_view>& operands, std::size_t most) {
     if (operands.size() > most)
-        mistake({"extra operand ", console::quote(operands[most])});
+        mistake("extra operand %s"_msg, {console::quote(operands[most])});
 }
 
 // Operands as one text, a blank between each and the next, as a shell
@@ -326,8 +358,8 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case 'B': {
         std::optional<int> n = wholenumber(argument);
         if (!n)
-            mistake(
-                {"invalid argument ", console::quote(argument), " for ", console::quote(typed)});
+            mistake("invalid argument %s for %s"_msg,
+                    {console::quote(argument), console::quote(typed)});
         (id == 'A' ? r.after : r.before) = *n;
         break;
     }
@@ -343,8 +375,9 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case 'L':
         r.language = names::findlanguage(argument);
         if (r.language == nullptr)
-            mistake({"invalid language ", console::quote(argument), ": use ",
-                     choices(names::languages(), &names::Language::code)});
+            mistake("invalid language %s: use %s"_msg,
+                    {console::quote(argument),
+                     names::laidout(choices(names::languages(), &names::Language::code))});
         break;
     case 'p':
         r.language = names::findlanguage("fa");
@@ -352,9 +385,10 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case colour: {
         std::optional<console::Colour> when = colourwhen(argument != nullptr ? argument : "auto");
         if (!when)
-            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
-                     ": use ",
-                     choices(colourwords, [](const ColourWords& c) { return c.words[0]; })});
+            mistake("invalid argument %s for %s: use %s"_msg,
+                    {console::quote(argument), console::quote(typed),
+                     names::laidout(
+                         choices(colourwords, [](const ColourWords& c) { return c.words[0]; }))});
         r.colour = *when;
         break;
     }
@@ -364,20 +398,23 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case bidi:
         r.bidi = console::findbidi(argument);
         if (r.bidi == nullptr)
-            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
-                     ": use ", choices(console::bidinames(), &console::BidiName::name)});
+            mistake("invalid argument %s for %s: use %s"_msg,
+                    {console::quote(argument), console::quote(typed),
+                     names::laidout(choices(console::bidinames(), &console::BidiName::name))});
         break;
     case country:
         r.country = holidays::findcountry(argument);
         if (r.country == nullptr)
-            mistake({"invalid country ", console::quote(argument), ": use ",
-                     choices(holidays::countries(), &holidays::Country::code)});
+            mistake("invalid country %s: use %s"_msg,
+                    {console::quote(argument),
+                     names::laidout(choices(holidays::countries(), &holidays::Country::code))});
         break;
     case lunarmonths: {
         const CountName* count = findcount(argument);
         if (count == nullptr)
-            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
-                     ": use ", countchoices()});
+            mistake(
+                "invalid argument %s for %s: use %s"_msg,
+                {console::quote(argument), console::quote(typed), names::laidout(countchoices())});
         r.lunarmonths = count->count;
         break;
     }
@@ -429,7 +466,7 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
         // One form a run (+FORMAT's rule is a conflict's, below), the
         // same one twice too, as date(1) has it.
         if (r.format)
-            mistake({"multiple output formats specified"});
+            mistake("multiple output formats specified"_msg, {});
         r.format = standardformat(id, argument, typed);
         r.gregorian |= id == 'R';
         break;
@@ -441,14 +478,17 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
         break;
     case method:
         if (prayer::findmethod(argument) == nullptr)
-            mistake({"invalid method ", console::quote(argument), ": use ",
-                     choices(prayer::methods(), &prayer::Method::name)});
+            mistake("invalid method %s: use %s"_msg,
+                    {console::quote(argument),
+                     names::laidout(choices(prayer::methods(), &prayer::Method::name))});
         r.method = argument;
         break;
     case asr:
         if (std::string_view(argument) != "standard" && std::string_view(argument) != "hanafi")
-            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
-                     ": use standard or hanafi"});
+            mistake("invalid argument %s for %s: use %s"_msg,
+                    {console::quote(argument), console::quote(typed),
+                     names::laidout(choices(std::array<std::string_view, 2>{"standard", "hanafi"},
+                                            [](std::string_view w) { return w; }))});
         r.asr = argument;
         break;
     case 'y':
@@ -460,7 +500,7 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case 'i':
         break; // the kind of request, which build() settles
     default:
-        mistake({"unexpected option ", console::quote(word)});
+        mistake("unexpected option %s"_msg, {console::quote(word)});
     }
 }
 
@@ -484,7 +524,7 @@ void takeoperands(Given& g, const std::vector<std::string_view>& rest) {
         }
     }
     if (formats.size() > 1 && !(g.has('d') && !g.set.date))
-        mistake({"extra operand ", console::quote(g.operands[formats[1]])});
+        mistake("extra operand %s"_msg, {console::quote(g.operands[formats[1]])});
     if (!formats.empty()) {
         g.set.format = std::string(g.operands[formats.back()].substr(1));
         g.operands.erase(g.operands.begin() + static_cast<std::ptrdiff_t>(formats.back()));
@@ -809,7 +849,7 @@ void checkdateandmore(const std::vector<std::string_view>& operands, const Reque
         std::vector<std::string_view> date(operands.begin(),
                                            operands.begin() + static_cast<std::ptrdiff_t>(count));
         if (isdate(date, r.fromlunar) && names::readexpr(joined(date), named))
-            mistake({"extra operand ", console::quote(operands[count])});
+            mistake("extra operand %s"_msg, {console::quote(operands[count])});
     }
 }
 

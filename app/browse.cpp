@@ -20,6 +20,7 @@
 #include "layout/month.h"
 #include "layout/visual.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -95,26 +96,26 @@ constexpr std::array bindings{
 // The help screen, in this order; each line lists the keys bound.
 struct Command {
     Action action;
-    std::string_view does;
+    names::Key does;
 };
 constexpr std::array commands{
-    Command{Action::left, "the day to the left (the next one in a right-to-left grid)"},
-    Command{Action::right, "the day to the right"},
-    Command{Action::up, "a week back"},
-    Command{Action::down, "a week on"},
-    Command{Action::monthback, "a month back"},
-    Command{Action::monthon, "a month on"},
-    Command{Action::first, "the month's first day"},
-    Command{Action::last, "the month's last day"},
-    Command{Action::yearback, "a year back"},
-    Command{Action::yearon, "a year on"},
-    Command{Action::today, "today"},
-    Command{Action::go, "go to a date typed (any form -d reads)"},
-    Command{Action::help, "this help"},
-    Command{Action::choose, "write the chosen date and end"},
-    Command{Action::quit, "end, writing nothing"},
-    Command{Action::interrupt, "end at once (status 130)"},
-    Command{Action::suspend, "stop, until the shell's fg"},
+    Command{Action::left, "the day to the left (the next one in a right-to-left grid)"_msg},
+    Command{Action::right, "the day to the right"_msg},
+    Command{Action::up, "a week back"_msg},
+    Command{Action::down, "a week on"_msg},
+    Command{Action::monthback, "a month back"_msg},
+    Command{Action::monthon, "a month on"_msg},
+    Command{Action::first, "the month's first day"_msg},
+    Command{Action::last, "the month's last day"_msg},
+    Command{Action::yearback, "a year back"_msg},
+    Command{Action::yearon, "a year on"_msg},
+    Command{Action::today, "today"_msg},
+    Command{Action::go, "go to a date typed (any form -d reads)"_msg},
+    Command{Action::help, "this help"_msg},
+    Command{Action::choose, "write the chosen date and end"_msg},
+    Command{Action::quit, "end, writing nothing"_msg},
+    Command{Action::interrupt, "end at once (status 130)"_msg},
+    Command{Action::suspend, "stop, until the shell's fg"_msg},
 };
 
 std::string keyname(const Key& k) {
@@ -158,12 +159,12 @@ std::optional<Action> actionof(const Key& key) {
 }
 
 // The status line's reminders, as many whole ones as the window has room for.
-constexpr std::array<std::string_view, 9> hints{
-    "? help",   "Enter pick", "q quit",  "arrows day/week", "PgUp PgDn month",
-    "[ ] year", "t today",    "g go to", "hjkl day/week",
+constexpr std::array<names::Key, 9> hints{
+    "? help"_msg,   "Enter pick"_msg, "q quit"_msg,  "arrows day/week"_msg, "PgUp PgDn month"_msg,
+    "[ ] year"_msg, "t today"_msg,    "g go to"_msg, "hjkl day/week"_msg,
 };
-constexpr std::string_view promptword = "Go to: ";
-constexpr std::string_view helpend = "Any key goes back.";
+constexpr names::Key promptword = "Go to: "_msg;
+constexpr names::Key helpend = "Any key goes back."_msg;
 
 // A line under the day's dates: a holiday (red), an occasion, or a day of
 // the user's own (underlined, as in the grid).
@@ -187,6 +188,9 @@ struct State {
     // How right-to-left rows are drawn: visual, or lines for a terminal
     // that reorders each row by itself whatever it is asked (Konsole).
     console::Bidi bidi = console::Bidi::visual;
+    // The language of the browser's own words: its bar, help, prompt and
+    // notes (the messages', with -L the grid's).
+    const names::Language* words = &names::english();
     enum class Page { calendar, help, prompt } page = Page::calendar;
     std::string typed;   // on the prompt line
     std::string message; // on the prompt line: why the date typed was refused
@@ -393,6 +397,53 @@ void putline(Canvas& c, int row, std::string_view text, const names::Language& l
     putlines(c, row, shown, col + std::max(0, width - widest(shown)));
 }
 
+// A line of the browser's own words in a right-to-left language, in one
+// look, against the window's right edge.
+void putwords(Canvas& c, int row, std::string_view text, console::Bidi bidi, unsigned looks) {
+    layout::Styled line;
+    line.text = std::string(names::rlm);
+    int room = c.cols() - 1; // the last column left, so that the row never scrolls the window
+    line.text += names::firstcolumns(text, room);
+    int width = c.cols() - 1;
+    layout::Styled shown =
+        bidi == console::Bidi::lines ? layout::lines(line, width) : layout::visual(line, width);
+    c.put(row, shown.text, looks);
+}
+
+// The prompt line in a right-to-left language: the prompt on the right,
+// then what is typed, in its own direction, the cursor at its end, and why
+// it was refused.
+void drawprompt(Canvas& c, const State& st, std::string_view prompt) {
+    int room = c.cols() - 1;
+    layout::Styled line;
+    line.text = std::string(names::rlm);
+    line.text += names::firstcolumns(prompt, room);
+    int said = st.message.empty() ? 0 : 2 + names::displaywidth(st.message);
+    int fortext = std::max(room - 1 - said, std::min(room - 1, 12));
+    int unused = std::max(fortext, 0);
+    line.text += names::fsi;
+    line.text += names::lastcolumns(st.typed, unused);
+    room -= std::max(fortext, 0) - unused;
+    if (room > 0) {
+        std::size_t at = line.text.size();
+        line.text += ' ';
+        line.spans.push_back({at, line.text.size(), layout::Mark::chosen});
+        --room;
+    }
+    line.text += names::pdi;
+    if (!st.message.empty() && room > 2) {
+        room -= 2;
+        line.text += "  ";
+        std::size_t at = line.text.size();
+        line.text += names::firstcolumns(st.message, room);
+        line.spans.push_back({at, line.text.size(), layout::Mark::redday});
+    }
+    int width = c.cols() - 1;
+    putlines(c, c.rows(),
+             st.bidi == console::Bidi::lines ? layout::lines(line, width)
+                                             : layout::visual(line, width));
+}
+
 // Text broken at its blanks into lines no wider than `width` columns; a
 // word wider than a line is cut to it.
 std::vector<std::string> wrapped(std::string_view text, int width) {
@@ -439,45 +490,69 @@ int panelneeds(const names::Language& l) {
     return most;
 }
 
-void drawhelp(console::Screen& s) {
+void drawhelp(console::Screen& s, const State& st) {
     // How to go back is on the last row, whatever the window's height, and
     // no row is wider than the window: a row that ran on would scroll it.
+    const names::Language& l = *st.words;
+    Canvas c(s);
+    auto put = [&](int row, std::string_view text, unsigned looks = 0) {
+        if (l.righttoleft) {
+            putwords(c, row, text, st.bidi, looks);
+            return;
+        }
+        int room = s.cols();
+        s.put(row, names::firstcolumns(text, room), looks);
+    };
     int row = 1, last = s.rows();
-    int room = s.cols();
     if (row < last)
-        s.put(row, names::firstcolumns("taqvim -i: the keys", room));
+        put(row, names::translate(l, "taqvim -i: the keys"_msg));
     row += 2;
-    for (const Command& c : commands) {
+    for (const Command& command : commands) {
         if (row >= last)
             break;
         std::string keys;
         for (const Binding& b : bindings)
-            if (b.action == c.action)
+            if (b.action == command.action)
                 keys += (keys.empty() ? "" : ", ") + keyname(b.key);
-        keys.resize(std::max<std::size_t>(keys.size() + 2, 16), ' ');
-        room = s.cols();
-        s.put(row++, names::firstcolumns("  " + keys + std::string(c.does), room));
+        std::size_t width = std::max<std::size_t>(keys.size() + 2, 16);
+        // The keys' names are the keyboard's, left to right in any language.
+        if (l.righttoleft)
+            keys = std::string(names::lri) + keys + std::string(names::pdi);
+        keys.append(width - std::min(width, static_cast<std::size_t>(names::displaywidth(keys))),
+                    ' ');
+        put(row++, "  " + keys + std::string(names::translate(l, command.does)));
     }
     ++row;
-    room = s.cols();
-    s.put(std::min(row, last), names::firstcolumns(helpend, room), console::Look::dim);
+    put(std::min(row, last), names::translate(l, helpend), console::Look::dim);
 }
 
 // The status line at the bottom: the keys, or the prompt.
-void drawstatus(console::Screen& s, const State& st) {
+void drawstatus(Canvas& c, console::Screen& s, const State& st) {
+    const names::Language& l = *st.words;
     int room = s.cols();
     if (st.page != State::Page::prompt) {
         std::string line;
-        for (std::string_view h : hints) {
-            std::size_t more = (line.empty() ? 0 : 2) + h.size();
-            if (static_cast<int>(line.size() + more) > room)
+        int used = 0;
+        for (names::Key key : hints) {
+            std::string_view h = names::translate(l, key);
+            int more = (line.empty() ? 0 : 2) + names::displaywidth(h);
+            if (used + more > room)
                 break;
             (line += line.empty() ? "" : "  ") += h;
+            used += more;
         }
-        s.put(s.rows(), line, console::Look::dim);
+        if (l.righttoleft)
+            putwords(c, s.rows(), line, st.bidi, console::Look::dim);
+        else
+            s.put(s.rows(), line, console::Look::dim);
         return;
     }
-    s.put(s.rows(), names::firstcolumns(promptword, room));
+    std::string_view prompt = names::translate(l, promptword);
+    if (l.righttoleft) {
+        drawprompt(c, st, prompt);
+        return;
+    }
+    s.put(s.rows(), names::firstcolumns(prompt, room));
     // A text longer than the line shows its end, where the next character
     // goes, and leaves room for why it was refused.
     int said = st.message.empty() ? 0 : 2 + names::displaywidth(st.message);
@@ -611,21 +686,26 @@ bool placepanel(Frame& f, const console::Screen& s, const std::vector<std::strin
 }
 
 // Where a month does not fit: the window's size, and the size it needs.
-void drawtoosmall(Canvas& c, const Laid& month) {
-    auto size = [](int cols, int rows) {
-        return std::to_string(cols) + "\u00D7" + std::to_string(rows);
+void drawtoosmall(Canvas& c, const Laid& month, const State& st) {
+    const names::Language& l = *st.words;
+    auto size = [&](int cols, int rows) {
+        return names::message(l, "%d\u00D7%d"_msg, {cols, rows});
     };
-    std::string note = "The window, " + size(c.cols(), c.rows()) +
-                       ", is too small for a month, which needs " +
-                       size(month.width, month.rows + 1) + ".";
+    std::string note =
+        names::message(l, "The window, %s, is too small for a month, which needs %s."_msg,
+                       {size(c.cols(), c.rows()), size(month.width, month.rows + 1)});
     int row = 1;
-    for (const std::string& line : wrapped(note, c.cols()))
-        c.put(row++, line);
+    for (const std::string& line : wrapped(note, c.cols() - (l.righttoleft ? 1 : 0))) {
+        if (l.righttoleft)
+            putwords(c, row++, line, st.bidi, 0);
+        else
+            c.put(row++, line);
+    }
 }
 
 void draw(console::Screen& s, const Request& r, State& st) {
     if (st.page == State::Page::help) {
-        drawhelp(s);
+        drawhelp(s, st);
         s.show();
         return;
     }
@@ -679,7 +759,7 @@ void draw(console::Screen& s, const Request& r, State& st) {
         frame = std::move(bare);
     Canvas c(s);
     if (!frame) {
-        drawtoosmall(c, one);
+        drawtoosmall(c, one, st);
         s.show();
         return;
     }
@@ -705,7 +785,7 @@ void draw(console::Screen& s, const Request& r, State& st) {
             putline(c, row++, line.text, language, st.bidi, frame->panelcol, frame->panelwidth,
                     line.marks);
     }
-    drawstatus(s, st);
+    drawstatus(c, s, st);
     s.show();
 }
 
@@ -717,7 +797,7 @@ std::optional<sys_days> goneto(const Request& r, const State& st, std::string& w
     if (std::optional<When> when = readwhen(st.typed, inputcalendar(r), from))
         day = when->day;
     if (!day || *day < firstday() || *day > lastday()) {
-        why = day ? "invalid date " + console::quote(st.typed)
+        why = day ? names::message(*st.words, "invalid date %s"_msg, {console::quote(st.typed)})
                   : invaliddate(st.typed, inputcalendar(r));
         return std::nullopt;
     }
@@ -739,7 +819,7 @@ std::optional<sys_days> startday(const Request& r, const std::optional<sys_days>
     std::optional<reckon::Date> now =
         today && solar::fromgregorian(*today) ? reckon::date(calendar, *today) : std::nullopt;
     if (!now && !r.year) {
-        failed("today's date is outside the calendar's years");
+        failed(names::translate(messages(), "today's date is outside the calendar's years"_msg));
         return std::nullopt;
     }
     if (!r.month)
@@ -750,7 +830,7 @@ std::optional<sys_days> startday(const Request& r, const std::optional<sys_days>
     std::optional<reckon::Month> month = reckon::month(calendar, y, *r.month);
     // The first Gregorian month may begin before the solar calendar does.
     if (!month || month->first + days{month->length - 1} < firstday() || month->first > lastday()) {
-        failed("that month is outside the calendar's years");
+        failed(names::translate(messages(), "that month is outside the calendar's years"_msg));
         return std::nullopt;
     }
     return std::max(month->first, firstday());
@@ -769,7 +849,7 @@ int runbrowser(const Request& r) {
         place = std::move(p);
     }
     if (!why.empty()) {
-        failed(why + "\nTry 'taqvim --help'.");
+        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
     }
     std::optional<sys_days> today = localtoday();
@@ -783,14 +863,15 @@ int runbrowser(const Request& r) {
     // on the terminal when the browser has gone.
     userdays();
     bool righttoleft = languageof(r).righttoleft;
+    st.words = r.language != nullptr ? r.language : &localemessages(true);
     // The screen is a terminal's, whatever standard output is. Where the
     // terminal can be asked to leave the cells as they come (VTE, mlterm:
     // terminal), they are drawn in visual order for it, as for visual.
-    if (righttoleft)
+    if (righttoleft || st.words->righttoleft)
         st.bidi = console::choosebidi(r.bidi, true) == console::Bidi::lines ? console::Bidi::lines
                                                                             : console::Bidi::visual;
-    std::unique_ptr<console::Screen> screen =
-        console::Screen::open(r.colour, righttoleft && st.bidi != console::Bidi::lines, why);
+    std::unique_ptr<console::Screen> screen = console::Screen::open(
+        r.colour, (righttoleft || st.words->righttoleft) && st.bidi != console::Bidi::lines, why);
     if (!screen) {
         failed("-i " + why);
         return 2;

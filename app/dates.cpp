@@ -13,6 +13,7 @@
 #include "names/format.h"
 #include "names/language.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -665,7 +666,7 @@ enum class Read { expression, date, none };
 
 // Why a text read as a date names no day, where its numbers say: a month
 // or a day that no year or month has, or a day its month lacks that year
-// (the month named as in English, as the messages are). Empty otherwise.
+// (the month named in the messages' language). Empty otherwise.
 std::string nosuchday(std::string_view text, Calendar calendar, Read read) {
     names::Named named = monthnames(calendar);
     std::optional<names::DateText> d;
@@ -677,32 +678,36 @@ std::string nosuchday(std::string_view text, Calendar calendar, Read read) {
     }
     if (!d || d->kind != names::DateText::Kind::day)
         return {};
+    const names::Language& l = messages();
     if (d->month < 1 || d->month > 12)
-        return "no month " + std::to_string(d->month);
+        return names::message(l, "no month %d"_msg, {d->month});
     if (d->day < 1 || d->day > 31)
-        return "no day " + std::to_string(d->day);
+        return names::message(l, "no day %d"_msg, {d->day});
     int length = monthlength(calendar, d->year, d->month);
     if (length == 0 || d->day <= length)
         return {};
-    const names::Language& en = names::english();
-    const auto& months = calendar == Calendar::gregorian ? en.gregorian
-                         : calendar == Calendar::lunar   ? en.lunar
-                                                         : en.months;
-    return std::string(months[static_cast<std::size_t>(d->month - 1)]) + " " +
-           std::to_string(d->year) + " has " + std::to_string(length) + " days";
+    const auto& months = calendar == Calendar::gregorian ? l.gregorian
+                         : calendar == Calendar::lunar   ? l.lunar
+                                                         : l.months;
+    return names::formatted(l,
+                            names::translate(l, "%s %d has %d day"_msg, "%s %d has %d days"_msg,
+                                             static_cast<unsigned long>(length)),
+                            {months[static_cast<std::size_t>(d->month - 1)], d->year, length});
 }
 
 // Why a date cannot be written: one before the lunar calendar begins, or
 // no such day, and why where its numbers say.
 std::string whybad(std::string_view text, const std::optional<When>& when, Calendar calendar,
                    Read read) {
+    const names::Language& l = messages();
     if (when && when->day < lunar::firstday())
-        return console::quote(text) + " is before 1 Muharram 1 (19 July 622), the first day " +
-               "of the lunar calendar";
-    std::string why = "invalid date " + console::quote(text);
+        return names::message(
+            l, "%s is before 1 Muharram 1 (19 July 622), the first day of the lunar calendar"_msg,
+            {console::quote(text)});
     if (std::string day = when ? "" : nosuchday(text, calendar, read); !day.empty())
-        why += ": " + day;
-    return why;
+        return names::message(l, "invalid date %s: %s"_msg,
+                              {console::quote(text), names::laidout(day)});
+    return names::message(l, "invalid date %s"_msg, {console::quote(text)});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/language.h"
 
+#include "app/country.h"
+#include "app/output.h"
 #include "console/console.h"
 
 #include <cstdlib>
@@ -40,6 +42,40 @@ std::string_view localename() {
     return name;
 }
 
+const names::Language& localemessages(bool terminal) {
+    static const names::Language& fromlocale = []() -> const names::Language& {
+        std::string_view locale = environment("LC_ALL");
+        if (locale.empty())
+            locale = environment("LC_MESSAGES");
+        if (locale.empty())
+            locale = environment("LANG");
+        if (!locale.empty() && locale != "C" && locale != "POSIX" && !locale.starts_with("C.")) {
+            std::string_view list = environment("LANGUAGE");
+            while (!list.empty()) {
+                std::size_t end = std::min(list.find(':'), list.size());
+                if (const names::Language* l = names::findlanguage(list.substr(0, end)))
+                    return *l;
+                list.remove_prefix(std::min(end + 1, list.size()));
+            }
+        }
+        return names::localelanguage(locale);
+    }();
+    if (fromlocale.righttoleft && terminal && nobidi())
+        return names::english();
+    return fromlocale;
+}
+
+void usemessages(const Request& r) {
+    bool usage = r.kind == Request::Kind::usage;
+    const names::Language& l =
+        r.language != nullptr && !usage ? *r.language : localemessages(console::erroristerminal());
+    console::Bidi mode =
+        l.righttoleft ? console::choosebidi(usage ? nullptr : r.bidi, console::erroristerminal())
+                      : console::Bidi::logical;
+    ::usemessages(l, mode);
+}
+
 const names::Language& languageof(const Request& r) {
-    return r.language != nullptr ? *r.language : localelanguage();
+    const names::Language& l = r.language != nullptr ? *r.language : localelanguage();
+    return names::incountry(l, r.country != nullptr ? r.country->code : territory(localename()));
 }

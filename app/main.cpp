@@ -8,6 +8,7 @@
 #include "app/browse.h"
 #include "app/crescent.h"
 #include "app/dates.h"
+#include "app/language.h"
 #include "app/lists.h"
 #include "app/lunarmonths.h"
 #include "app/menu.h"
@@ -18,6 +19,7 @@
 #include "app/views.h"
 #include "console/console.h"
 #include "layout/tab.h"
+#include "names/translate.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -63,7 +65,8 @@ int runrequest(const Request& r) {
     usemonths(r);
     switch (r.kind) {
     case Request::Kind::usage:
-        failed(r.error + "\nTry 'taqvim --help'.");
+        failed(r.error + "\n" +
+               std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
     case Request::Kind::help:
         console::out << usagetext();
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     std::set_new_handler(console::outofmemory);
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     Request request = parseargs(args);
+    usemessages(request);
     if (request.kind == Request::Kind::menu) {
         console::Session session(console::Mode::screen);
         return menu();

@@ -1,6 +1,7 @@
 #include "app/output.h"
 
 #include "layout/month.h"
+#include "names/translate.h"
 
 #include <string>
 
@@ -66,9 +67,70 @@ void writetext(const layout::Styled& styled, const names::Language& language, co
     showmarked(styled);
 }
 
+namespace {
+
+struct Messages {
+    const names::Language* language = &names::english();
+    console::Bidi mode = console::Bidi::logical;
+};
+Messages& messagesettings() {
+    static Messages m;
+    return m;
+}
+
+} // namespace
+
+void usemessages(const names::Language& language, console::Bidi mode) {
+    messagesettings() = {&language, mode};
+}
+
+const names::Language& messages() {
+    return *messagesettings().language;
+}
+
 void failed(std::string_view why) {
-    std::string line = "taqvim: ";
-    line += why;
-    line += '\n';
-    console::complain(line);
+    const Messages& m = messagesettings();
+    if (!m.language->righttoleft) {
+        std::string line = "taqvim: ";
+        line += why;
+        line += '\n';
+        console::complain(line);
+        return;
+    }
+    // Each line led by its mark, as the views' lines are, the name kept
+    // left to right inside the right-to-left sentence.
+    layout::Styled text;
+    std::string_view rest = why;
+    bool first = true;
+    for (;;) {
+        std::size_t end = std::min(rest.find('\n'), rest.size());
+        text.text += names::rlm;
+        if (first) {
+            text.text += names::lri;
+            text.text += "taqvim";
+            text.text += names::pdi;
+            text.text += ": ";
+        }
+        text.text += rest.substr(0, end);
+        first = false;
+        if (end == rest.size())
+            break;
+        text.text += '\n';
+        rest.remove_prefix(end + 1);
+    }
+    switch (m.mode) {
+    case console::Bidi::visual:
+        text = layout::visual(text);
+        break;
+    case console::Bidi::lines:
+        text = layout::lines(text);
+        break;
+    case console::Bidi::terminal:
+        console::complainrighttoleft(text.text + '\n');
+        return;
+    case console::Bidi::logical:
+        break;
+    }
+    text.text += '\n';
+    console::complain(text.text);
 }

@@ -54,5 +54,13 @@ void writeparts(Parts&& parts, const names::Language& language, console::Bidi mo
     parts([&](const layout::Styled& part) { writetext(part, language, mode, width); });
 }
 
-// "taqvim: " and why, and a line feed, on standard error.
+// The language of the program's messages on standard error and the order
+// their lines are written in (standard error's own bidi mode): English
+// until the run says otherwise (app/language.h, usemessages).
+void usemessages(const names::Language& language, console::Bidi mode);
+const names::Language& messages();
+
+// "taqvim: " and why, and a line feed, on standard error, in the messages'
+// language: a right-to-left one's lines in its order, the program's name
+// isolated so that it reads as written.
 void failed(std::string_view why);

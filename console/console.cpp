@@ -197,6 +197,24 @@ void complain(std::string_view message) {
     }
 }
 
+bool erroristerminal() {
+    static const bool terminal = ::isatty(stderrfd) != 0;
+    return terminal;
+}
+
+void complainrighttoleft(std::string_view message) {
+    const char* term = std::getenv("TERM");
+    if (!erroristerminal() || term == nullptr || *term == '\0' ||
+        std::string_view(term) == "dumb") {
+        complain(message);
+        return;
+    }
+    std::string framed(scprighttoleft);
+    framed += message;
+    framed += scpdefault;
+    complain(framed);
+}
+
 Reading readnumber() {
     flushorend();
     return console::readnumber(state().input);

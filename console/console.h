@@ -93,6 +93,12 @@ bool outputisterminal();
 // once standard output's text so far is out, so that the message stands
 // in its place where both go to one file.
 void complain(std::string_view message);
+// Whether standard error is a terminal.
+bool erroristerminal();
+// A right-to-left message in logical order, for a terminal that reorders
+// (VTE, mlterm): on a terminal standard error, asked to take its lines
+// right to left for the message's length (ECMA-48 SCP).
+void complainrighttoleft(std::string_view message);
 
 // The whole number typed on standard input: decimal digits (digits.h) with
 // an optional sign, after any blanks and empty lines; the rest of its line

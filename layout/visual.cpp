@@ -52,13 +52,53 @@ void encode(std::string& out, FriBidiChar c) {
     }
 }
 
-// Marks that steer the algorithm, and the filler that joining leaves where
-// a ligature swallowed a letter: a terminal without bidi would draw them.
+// Marks, embeddings and isolates that steer the algorithm, and the filler
+// that joining leaves where a ligature swallowed a letter: a terminal
+// without bidi would draw them.
 bool dropped(FriBidiChar c) {
-    return (c >= 0x200C && c <= 0x200F) || c == 0xFEFF;
+    return (c >= 0x200C && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
 constexpr int screen = 80; // columns that every view fits
+
+// Whether an isolate or an embedding (U+2066..2069, U+202A..202E, three
+// bytes each in UTF-8) begins at byte `at`.
+bool control(std::string_view text, std::size_t at) {
+    if (at + 3 > text.size() || static_cast<unsigned char>(text[at]) != 0xE2)
+        return false;
+    auto second = static_cast<unsigned char>(text[at + 1]);
+    auto third = static_cast<unsigned char>(text[at + 2]);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+std::string withoutcontrols(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (control(text, at)) {
+            at += 3;
+            continue;
+        }
+        out += text[at++];
+    }
+    return out;
+}
+
+// Where byte `offset` past `first` of a line lands once the controls
+// before it are gone.
+std::size_t shrunk(std::string_view line, std::size_t first, std::size_t offset) {
+    std::size_t removed = 0;
+    for (std::size_t at = first; at < first + offset && at < line.size();) {
+        if (control(line, at)) {
+            removed += 3;
+            at += 3;
+        } else {
+            ++at;
+        }
+    }
+    return offset - removed;
+}
 
 // Whether the first strong letter of a line, the marks left out, is a
 // right-to-left one.
@@ -141,7 +181,9 @@ Styled lines(const Styled& logical, int width) {
                 line.remove_prefix(names::rlm.size());
             std::size_t first = line.find_first_not_of(' ');
             std::size_t last = line.find_last_not_of(' ');
-            std::string_view core = line.substr(first, last + 1 - first);
+            // Such a terminal takes no isolate or embedding either, and may
+            // give each a cell of its own: they go, as in visual order.
+            std::string core = withoutcontrols(line.substr(first, last + 1 - first));
             std::string_view shown = right[k].text;
             int at = static_cast<int>(shown.find_first_not_of(' '));
             int after = std::min(at, std::max(width, screen) - at - names::displaywidth(core));
@@ -151,7 +193,8 @@ Styled lines(const Styled& logical, int width) {
             std::size_t from = p.from + (marked ? names::rlm.size() : 0) + first;
             std::size_t to = out.text.size();
             for (const Span& s : p.spans)
-                out.spans.push_back({to + s.from - from, to + s.to - from, s.marks});
+                out.spans.push_back({to + shrunk(line, first, s.from - from),
+                                     to + shrunk(line, first, s.to - from), s.marks});
             out.text += core;
             out.text.append(static_cast<std::size_t>(std::max(0, after)), ' ');
         }

@@ -107,6 +107,27 @@ constexpr std::array<Language, 4> table{{
      {"د هرې ورځې لاندې: ", {"لمریز", "میلادي", "قمري"}, "، "}},
 }};
 
+// English in Afghanistan: the solar months by the names of Afghanistan's
+// official calendar, the Arabic names of the signs of the zodiac that the
+// Dari entry writes (CLDR's fa_AF), romanized letter for letter without
+// diacritics as English writing in Afghanistan has them and as the
+// manual's holiday list spells them (Sawr, not Saur; Sunbula, not
+// Sonbola). %b is their first three letters, as for Iran's months.
+constexpr Language afghanenglish = [] {
+    Language l = table[0];
+    l.months = {"Hamal", "Sawr",  "Jawza", "Saratan", "Asad", "Sunbula",
+                "Mizan", "Aqrab", "Qaws",  "Jadi",    "Dalw", "Hut"};
+    return l;
+}();
+
+struct Variant {
+    const Language* language;
+    std::string_view country;
+    const Language* written;
+};
+constexpr std::array<Language, 1> variantlanguages{afghanenglish};
+constexpr std::array<Variant, 1> varianttable{{{&table[0], "AF", &variantlanguages[0]}}};
+
 bool startswith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
@@ -119,6 +140,17 @@ std::span<const Language> languages() {
 
 const Language& english() {
     return table[0];
+}
+
+std::span<const Language> variants() {
+    return variantlanguages;
+}
+
+const Language& incountry(const Language& language, std::string_view country) {
+    for (const Variant& v : varianttable)
+        if (v.language == &language && v.country == country)
+            return *v.written;
+    return language;
 }
 
 const Language* findlanguage(std::string_view name) {

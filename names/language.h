@@ -54,6 +54,12 @@ inline std::string_view abbreviated(std::string_view name, const Language& l) {
 std::span<const Language> languages();
 const Language& english();
 
+// A language as a country writes it where that differs from the entry of
+// languages(): English in Afghanistan names the solar months as Afghans
+// do (Hamal ... Hut). Each variant keeps its language's code.
+std::span<const Language> variants();
+const Language& incountry(const Language& language, std::string_view country);
+
 // A language by its code or by a locale name that names it (fa_IR.UTF-8,
 // fa_AF, prs, ps_AF...); nothing for any other.
 const Language* findlanguage(std::string_view name);

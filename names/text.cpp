@@ -29,7 +29,8 @@ char32_t next(std::string_view s, std::size_t& at) {
 bool zerowidth(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0610 && c <= 0x061A) ||
            (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED) ||
-           (c >= 0x200B && c <= 0x200F) || c == 0xFEFF;
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
 } // namespace

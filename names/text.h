@@ -22,7 +22,7 @@ inline constexpr Digits persiandigits{{"\u06F0", "\u06F1", "\u06F2", "\u06F3", "
 
 // Columns that UTF-8 text takes: one a character, none for combining
 // marks (the Arabic harakat, hamza above...), the joiners and the
-// direction marks. Every script taqvim writes has no wide characters.
+// direction marks, embeddings and isolates. Every script taqvim writes has no wide characters.
 int displaywidth(std::string_view text);
 
 // The longest start (end) of text no wider than `width` columns, whose

@@ -144,6 +144,9 @@ std::string completion(std::string text) {
         for (std::string_view m : l.lunar)
             add(lunarmonths, m);
     }
+    for (const names::Language& l : names::variants())
+        for (std::string_view m : l.months)
+            add(months, m);
     for (std::string_view d : names::english().weekdays)
         add(weekdays, d);
     if (datewords.empty() || letters.empty())

@@ -101,7 +101,7 @@ PipeRun runpiped(std::string_view input, const PipeOptions& options) {
 }
 
 std::vector<std::string> plainenv(const std::string& zone) {
-    std::vector<std::string> env{"LC_ALL=", "LC_TIME=", "LANG="};
+    std::vector<std::string> env{"LC_ALL=", "LC_TIME=", "LANG=", "LC_MESSAGES=", "LANGUAGE="};
     if (!zone.empty())
         env.push_back("TZ=" + zone);
     return env;

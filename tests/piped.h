@@ -32,7 +32,7 @@ struct PipeRun {
 PipeRun runpiped(std::string_view input, const PipeOptions& options = {});
 
 // The settings that leave taqvim nothing of the caller's locale (LC_ALL,
-// LC_TIME and LANG emptied), so that what a test reads does not depend on
+// LC_TIME, LANG, LC_MESSAGES and LANGUAGE emptied), so that what a test reads does not depend on
 // where it is run, and TZ set to `zone` ("" leaves the caller's).
 std::vector<std::string> plainenv(const std::string& zone = "UTC");
 

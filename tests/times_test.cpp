@@ -44,8 +44,9 @@ TEST(Times, CountryAndOptionsChooseTheMethod) {
         args.insert(args.end(), more.begin(), more.end());
         return run(args, {}, "", {.zone = "Asia/Kabul"});
     };
+    // Afghanistan's method, and in English Afghanistan's month.
     EXPECT_EQ(title(with({"--country=AF"})),
-              "Thursday 31 Khordad 1403  34.5553N,69.2075E  mwl, hanafi")
+              "Thursday 31 Jawza 1403  34.5553N,69.2075E  mwl, hanafi")
         << with({"--country=AF"}).out;
     EXPECT_EQ(title(with({})), "Thursday 31 Khordad 1403  34.5553N,69.2075E  tehran");
     EXPECT_EQ(title(with({"--method=ISNA", "--asr=hanafi"})),

@@ -1,0 +1,200 @@
+// What taqvim says about itself, in its user's language: a mistake on the
+// command line in the locale's (gettext's order of the variables), any
+// other message in that of -L or -p, right to left with the program's name
+// and what the user typed isolated, in the language's digits; the
+// browser's bar, help, prompt and note in the words of its language; and
+// English in Afghanistan naming the solar months as Afghans do.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace harness;
+
+const std::string rlm = "\u200F", lri = "\u2066", fsi = "\u2068", pdi = "\u2069";
+
+std::string isolated(const std::string& s) {
+    return fsi + s + pdi;
+}
+
+// A message's first line as a right-to-left language writes it into a pipe.
+std::string said(const std::string& why) {
+    return rlm + lri + "taqvim" + pdi + ": " + why + "\n";
+}
+
+TEST(Speaks, AMistakeOnTheCommandLineSpeaksTheLocalesLanguage) {
+    std::string tryfa = rlm + "«" + lri + "taqvim --help" + pdi + "» را امتحان کنید.\n";
+    std::string english = "taqvim: year '5000' is outside 1..3177\nTry 'taqvim --help'.\n";
+    std::string persian =
+        said("سال " + isolated("'5000'") + " بیرون از بازهٔ ۱ تا ۳۱۷۷ است") + tryfa;
+    std::string dari = said("سال " + isolated("'5000'") + " خارج از ساحهٔ ۱ تا ۳۱۷۷ است") + rlm +
+                       "«" + lri + "taqvim --help" + pdi + "» را آزمایش کنید.\n";
+    struct Case {
+        std::vector<std::string> env, args;
+        std::string err;
+    } cases[] = {
+        {{"LANG=fa_IR.UTF-8"}, {"-y", "5000"}, persian},
+        {{"LANG=en_US.UTF-8"}, {"-y", "5000"}, english},
+        // -L may be the mistake itself: the locale alone says it.
+        {{}, {"-L", "prs", "-y", "5000"}, english},
+        {{"LANG=fa_IR.UTF-8"}, {"-L", "en", "-y", "5000"}, persian},
+        // gettext's order: LANGUAGE's list, unless the locale is C.
+        {{"LANG=fa_IR.UTF-8", "LANGUAGE=de:prs:fa"}, {"-y", "5000"}, dari},
+        {{"LANGUAGE=prs"}, {"-y", "5000"}, english},
+        {{"LANG=en_US.UTF-8", "LC_MESSAGES=fa_IR.UTF-8"}, {"-y", "5000"}, persian},
+        {{"LC_ALL=C", "LC_MESSAGES=fa_IR.UTF-8"}, {"-y", "5000"}, english},
+        // Names the time follows are not the messages'.
+        {{"LC_TIME=fa_IR.UTF-8"}, {"-y", "5000"}, english},
+        {{"LANG=ps_AF.UTF-8"},
+         {"--frob"},
+         said("ناپېژندل شوی انتخاب " + isolated("'--frob'")) + rlm + "«" + lri + "taqvim --help" +
+             pdi + "» وازمویئ.\n"},
+        // A translation that puts the arguments in another order.
+        {{"LANG=ps_AF.UTF-8"},
+         {"--color=z"},
+         said("د " + isolated("'--color'") + " لپاره ناسم ارګومنټ " + isolated("'z'") + ": له " +
+              isolated("always") + "، " + isolated("never") + " یا " + isolated("auto") +
+              " څخه یو وکاروئ") +
+             rlm + "«" + lri + "taqvim --help" + pdi + "» وازمویئ.\n"},
+    };
+    for (const Case& c : cases) {
+        PipeRun r = run(c.args, c.env);
+        EXPECT_EQ(r.exit.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err) << c.args.back();
+    }
+}
+
+TEST(Speaks, OtherMessagesFollowTheLanguageAskedFor) {
+    struct Case {
+        std::vector<std::string> env, args;
+        std::string err;
+    } cases[] = {
+        {{}, {"-p", "-d", "foo"}, said("تاریخ نامعتبر " + isolated("'foo'"))},
+        {{}, {"-L", "prs", "-d", "foo"}, said("تاریخ نادرست " + isolated("'foo'"))},
+        {{"LANG=fa_IR.UTF-8"}, {"-L", "en", "-d", "foo"}, "taqvim: invalid date 'foo'\n"},
+        // The month in the language's name, the numbers in its digits, the
+        // count in its plural form.
+        {{},
+         {"-L", "ps", "-d", "1404/12/30"},
+         said("ناسمه نېټه " + isolated("'1404/12/30'") + ": " + isolated("کب") +
+              " ۱۴۰۴ یوازې ۲۹ ورځې لري")},
+        {{}, {"-d", "1404/12/30"}, "taqvim: invalid date '1404/12/30': Esfand 1404 has 29 days\n"},
+        {{},
+         {"-L", "prs", "-d", "1404/13/1"},
+         said("تاریخ نادرست " + isolated("'1404/13/1'") + ": ماه ۱۳ وجود ندارد")},
+    };
+    for (const Case& c : cases) {
+        PipeRun r = run(c.args, c.env);
+        EXPECT_EQ(r.exit.code, 1);
+        EXPECT_EQ(r.err, c.err) << c.args.back();
+    }
+}
+
+// The browser, its right-to-left rows as a terminal that reorders each
+// row itself gets them (--bidi=lines): in logical order, so that a row's
+// text can be read as written.
+PtyRun::Options browsing(std::vector<std::string> args, std::vector<std::string> env = {}) {
+    PtyRun::Options options;
+    options.setup.args = {"-i", "--bidi=lines"};
+    options.setup.args.insert(options.setup.args.end(), args.begin(), args.end());
+    options.setup.env = {"TZ=UTC", "LC_ALL=C", "KONSOLE_VERSION=", "TAQVIM_BIDI="};
+    options.setup.env.insert(options.setup.env.end(), env.begin(), env.end());
+    return options;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+bool holds(const PtyRun& t, int row, const std::string& text) {
+    return t.written(row).find(text) != std::string::npos;
+}
+
+TEST(Speaks, TheBrowsersBarSpeaksItsLanguage) {
+    struct Case {
+        std::vector<std::string> args, env;
+        std::string term, bar;
+    } cases[] = {
+        {{"-L", "prs"}, {}, "xterm-256color", "? رهنما  Enter انتخاب  q برآمدن"},
+        {{"-L", "ps"}, {}, "xterm-256color", "? مرسته  Enter ټاکل  q وتل"},
+        {{}, {"LC_ALL=", "LANG=fa_IR.UTF-8"}, "xterm-256color", "? راهنما  Enter انتخاب  q خروج"},
+        // A terminal that draws no right-to-left text: the locale's gives way.
+        {{}, {"LC_ALL=", "LANG=fa_IR.UTF-8"}, "linux", "? help  Enter pick  q quit"},
+        {{"-L", "fa"}, {}, "linux", "? راهنما  Enter انتخاب  q خروج"},
+    };
+    for (const Case& c : cases) {
+        PtyRun::Options o = browsing(c.args, c.env);
+        o.setup.term = c.term;
+        PtyRun t(o);
+        EXPECT_TRUE(t.waitfor([&] { return holds(t, rows, c.bar); })) << c.bar << "\n"
+                                                                      << t.written(rows);
+        t.type("q");
+        EXPECT_TRUE(t.exited(3s));
+    }
+}
+
+TEST(Speaks, TheBrowsersHelpPromptAndNoteSpeakItsLanguage) {
+    PtyRun t(browsing({"-L", "fa", "1404/1/2"}));
+    ASSERT_TRUE(t.waitfor([&] { return holds(t, rows, "راهنما"); })) << t.written(rows);
+    t.type("?");
+    // Lines that begin with a name read left to right are in visual order
+    // even here, as such a terminal takes them: the name at the right edge.
+    auto right = [&](int r) { return trimmed(t.row(r)); };
+    ASSERT_TRUE(t.waitfor([&] { return right(1).ends_with(":taqvim -i"); })) << t.screen();
+    EXPECT_TRUE(right(3).ends_with("  Left, h")) << right(3);
+    EXPECT_GT(columns(right(3)), 40) << right(3);
+    EXPECT_TRUE(t.waitfor([&] { return holds(t, 21, "با هر کلیدی"); })) << t.written(21);
+    t.type(" ");
+    t.type("g");
+    ASSERT_TRUE(t.waitfor([&] { return holds(t, rows, "برو به: "); })) << t.written(rows);
+    t.type("foo\r");
+    ASSERT_TRUE(t.waitfor([&] { return holds(t, rows, "تاریخ نامعتبر 'foo'"); }))
+        << t.written(rows);
+    t.type("\x1b");
+    t.resize(6, 30);
+    ASSERT_TRUE(t.waitfor([&] { return holds(t, 1, "پنجره،"); })) << t.written(1);
+    std::string note = t.written(1) + " " + t.written(2) + " " + t.written(3);
+    EXPECT_NE(note.find("۳۰×۶"), std::string::npos) << note;
+    t.type("q");
+    EXPECT_TRUE(t.exited(3s));
+}
+
+TEST(AfghanEnglish, TheSolarMonthsAreAfghanistansAndReadBack) {
+    struct Case {
+        std::vector<std::string> env, args;
+        std::string out;
+    } cases[] = {
+        {{}, {"--country=AF", "-d", "1404/10/5"}, "Friday 5 Jadi 1404\n"},
+        {{"LC_ALL=en_AF.UTF-8"}, {"-d", "1404/10/5"}, "Friday 5 Jadi 1404\n"},
+        {{}, {"--country=AF", "-d", "1404/6/5", "+%B %b|%^B"}, "Sunbula Sun|SUNBULA\n"},
+        {{}, {"--country=AF", "-d", "5 jadi 1404", "+%Y/%m/%d %B"}, "1404/10/05 Jadi\n"},
+        {{}, {"-d", "5 Jadi 1404", "+%Y/%m/%d %B"}, "1404/10/05 Dey\n"},
+        // Iran's, and a language of its own, stay as they were.
+        {{}, {"-d", "1404/10/5"}, "Friday 5 Dey 1404\n"},
+        {{}, {"--country=IR", "-d", "1404/10/5"}, "Friday 5 Dey 1404\n"},
+        {{"LANG=en_US.UTF-8"}, {"-d", "1404/10/5"}, "Friday 5 Dey 1404\n"},
+        {{}, {"--country=AF", "-p", "-d", "1404/10/5", "+%B"}, "دی\n"},
+    };
+    for (const Case& c : cases) {
+        PipeRun r = run(c.args, c.env);
+        EXPECT_EQ(r.exit.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
+    std::vector<std::string> view = lines(run({"--country=AF", "10", "1404"}).out);
+    ASSERT_FALSE(view.empty());
+    EXPECT_EQ(view[0], "     Jadi 1404");
+    std::vector<std::string> iran = lines(run({"10", "1404"}).out);
+    ASSERT_FALSE(iran.empty());
+    EXPECT_EQ(iran[0], "      Dey 1404");
+    std::string year = run({"--country=AF", "1404"}).out;
+    for (const char* m : {"Hamal", "Sawr", "Jawza", "Saratan", "Asad", "Sunbula", "Mizan", "Aqrab",
+                          "Qaws", "Jadi", "Dalw", "Hut"})
+        EXPECT_NE(year.find(m), std::string::npos) << m;
+}
+
+} // namespace
