@@ -434,8 +434,12 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
                      ": use standard or hanafi"});
         r.asr = argument;
         break;
+    case json:
+        r.json = true;
+        break;
     case 'y':
     case 'm':
+    case diff:
     case options::holidays:
     case events:
     case nowruz:
@@ -598,11 +602,13 @@ constexpr std::array<int, 16> interactivetakes{'d',  'g', 'H',     'G',         
                                                'L',  'p', country, lunarmonths, colour,    bidi,
                                                city, at,  method,  asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
-constexpr std::array<int, 6> listtakes{'g', 'H', country, lunarmonths, ics, languageoptions};
-constexpr std::array<int, 11> crescenttakes{'d', 'G',  fromlunar, 'g',     'H',        'u',
-                                            city, at,  country,   lunarmonths, languageoptions};
+constexpr std::array<int, 7> listtakes{'g', 'H', country, lunarmonths, ics, json, languageoptions};
+constexpr std::array<int, 8> difftakes{'G',  fromlunar, 'g',         'H',
+                                       json, country,   lunarmonths, languageoptions};
+constexpr std::array<int, 11> crescenttakes{
+    'd', 'G', fromlunar, 'g', 'H', 'u', city, at, country, lunarmonths, languageoptions};
 
-constexpr std::array<Conflict, 24> conflicts{{
+constexpr std::array<Conflict, 26> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -612,6 +618,11 @@ constexpr std::array<Conflict, 24> conflicts{{
     only(nowruz, nowruztakes, {'u', country, lunarmonths}, "--nowruz takes a year, # alone"),
     // --visual is --bidi's, a language option.
     only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
+    // -u says which day today is, for a span that ends today.
+    only(diff, difftakes, {'u', visual}, "--diff takes one or two DATEs, # alone"),
+    {json,
+     {'y', '3', 'A', 'B', 'l', 'j', 'w', format, 'I', rfc3339, 'R', ics},
+     "--json cannot be combined with %"},
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
     {'t',
      {'y', '3', 'A', 'B', 'l', 'j', 'w', 'f', 'r', format, 'I', rfc3339, 'R', options::holidays,
@@ -684,8 +695,9 @@ void checkconflicts(const Given& g, bool view) {
 // operand, the options given only say how, and stand for the request they
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
-constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',     'd',
-                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent};
+constexpr Ids requests{
+    'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',      'd',
+    'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent, diff};
 struct Alone {
     Ids modifiers;
     int request;
@@ -696,7 +708,7 @@ constexpr std::array<Alone, 4> alone{{
     // Before the dates' rule: -j -u is this month seen in UTC, since a
     // view with -d would want a DATE.
     {{'j', 'w', 'l'}, 'm', "-m"},
-    {{'u', 'G', fromlunar}, 'd', "-d"},
+    {{'u', 'G', fromlunar, json}, 'd', "-d"},
     {{'g', 'H', 'L', 'p', colour, bidi, visual, country, lunarmonths}, 'm', "-m"},
 }};
 
@@ -975,6 +987,22 @@ Request crescentof(Request r, Given& g) {
     return r;
 }
 
+// --diff: from the first DATE to the second, or to today; each is one
+// operand, in any words -d reads.
+Request diffof(Request r, Given& g) {
+    if (g.operands.empty())
+        mistake({"--diff needs a DATE: --diff DATE [DATE]"});
+    extra(g.operands, 2);
+    if (r.gregorian && r.lunar)
+        mistake({"--gregorian and --lunar cannot be given together with --diff: "
+                 "a span is counted in one calendar"});
+    r.date = std::string(g.operands[0]);
+    if (g.operands.size() == 2)
+        r.until = std::string(g.operands[1]);
+    r.kind = Request::Kind::diff;
+    return r;
+}
+
 // The request of the kind the options ask for (or, given alone, stand
 // for), with the operands that kind takes.
 Request build(Given& g) {
@@ -986,6 +1014,8 @@ Request build(Given& g) {
     }
     if (g.has(crescent))
         return crescentof(r, g);
+    if (g.has(diff))
+        return diffof(r, g);
     if (g.has('i'))
         return interactive(r, g);
     if (g.has('t'))
@@ -1016,6 +1046,8 @@ Request build(Given& g) {
         r.kind = g.has(options::holidays) ? Request::Kind::holidays : Request::Kind::events;
         return withyear(r, g.operands);
     }
+    if (r.json)
+        mistake({"--json writes dates, lists and times, not a calendar view"});
     return calendar(r, g, dated);
 }
 
@@ -1056,6 +1088,7 @@ std::string usagetext() {
            "  or:  taqvim -i [[-d] DATE | MONTH YEAR] [+FORMAT]\n"
            "  or:  taqvim -t --at=LAT,LON [[-d] DATE | -m [MONTH [YEAR]] | MONTH YEAR]\n"
            "  or:  taqvim --crescent [--city=NAME|--at=LAT,LON] [-d] [DATE]\n"
+           "  or:  taqvim --diff [-G|--from-lunar] [-g|-H] DATE [DATE]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
            "\n"
            "Without arguments, ask on which weekday a year begins and show that\n"

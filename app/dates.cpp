@@ -1,5 +1,6 @@
 #include "app/dates.h"
 
+#include "app/json.h"
 #include "app/language.h"
 #include "app/output.h"
 #include "app/today.h"
@@ -624,16 +625,6 @@ std::optional<When> shifted(When w, const names::Shift& s, Calendar calendar) {
     return w;
 }
 
-// A batch's usual line, a Gregorian or solar date in ASCII digits (Y-M-D,
-// Y/M/D), read without the general reader's search for names and words;
-// nothing for anything else, which readwhen then reads (and judges).
-std::optional<When> quickwhen(std::string_view text, Calendar calendar) {
-    if (calendar == Calendar::lunar)
-        return std::nullopt;
-    std::optional<names::DateText> d = names::asciidate(text, calendar == Calendar::gregorian);
-    return d ? fromdate(*d, text, calendar) : std::nullopt;
-}
-
 // A date may name its month in the calendar it is written in.
 names::Named monthnames(Calendar calendar) {
     return calendar == Calendar::solar   ? names::Named::solar
@@ -706,6 +697,13 @@ std::string whybad(std::string_view text, const std::optional<When>& when, Calen
 }
 
 } // namespace
+
+std::optional<When> quickwhen(std::string_view text, Calendar calendar) {
+    if (calendar == Calendar::lunar)
+        return std::nullopt;
+    std::optional<names::DateText> d = names::asciidate(text, calendar == Calendar::gregorian);
+    return d ? fromdate(*d, text, calendar) : std::nullopt;
+}
 
 std::string invaliddate(std::string_view text, Calendar calendar) {
     return whybad(text, std::nullopt, calendar, Read::expression);
@@ -850,6 +848,79 @@ int writebatch(Writer& w, const Request& r) {
     return status;
 }
 
+// --json: the dates of -d, -r and -f as a day's object a line; a line of
+// -f that is no date is null, so that the lines stay beside their input.
+int writejson(const Request& r) {
+    JsonDays days(r);
+    std::string line;
+    auto put = [&](const When& when) {
+        line.clear();
+        days.append(line, when.day, when.date);
+        line += '\n';
+        console::out << line;
+    };
+    if (r.reference) {
+        struct stat st {};
+        if (::stat(r.reference->c_str(), &st) != 0) {
+            failed(console::quotename(*r.reference) + ": " + std::strerror(errno));
+            return 1;
+        }
+        std::optional<When> when = frommoment(st.st_mtime);
+        if (!when) {
+            failed(console::quotename(*r.reference) + ": its time is outside the calendar's years");
+            return 1;
+        }
+        put(*when);
+        return console::drain() ? 0 : 1;
+    }
+    Calendar input = inputcalendar(r);
+    if (!r.file) {
+        std::string text = r.date ? *r.date : "today";
+        std::optional<When> when = readwhen(text, input, true, stepcalendar(r));
+        if (!when) {
+            failed(whybad(text, when, input, Read::expression));
+            return 1;
+        }
+        put(*when);
+        return console::drain() ? 0 : 1;
+    }
+    int fd = console::Lines::open(*r.file);
+    if (fd < 0) {
+        failed(console::quotename(*r.file) + ": " + std::strerror(-fd));
+        return 1;
+    }
+    console::Lines lines(fd);
+    bool terminal = console::outputisterminal();
+    int status = 0;
+    long number = 0;
+    for (std::string_view raw; lines.next(raw);) {
+        ++number;
+        std::string_view text = names::trimmed(raw);
+        std::optional<When> when;
+        if (!lines.cut() && !(when = quickwhen(text, input)) && !text.empty())
+            when = readwhen(text, input, false);
+        if (when) {
+            put(*when);
+        } else {
+            console::out << "null\n";
+            if (!text.empty() || lines.cut()) {
+                std::string_view shown = lines.cut() ? raw : text;
+                failed(console::quotename(*r.file) + ":" + std::to_string(number) + ": " +
+                       whybad(shown, when, input, lines.cut() ? Read::none : Read::date));
+                status = 1;
+            }
+        }
+        // On a terminal each line goes out as it is read, as the text's do.
+        if (terminal && !console::drain())
+            return 1;
+    }
+    if (lines.error() != 0) {
+        failed(console::quotename(*r.file) + ": " + std::strerror(lines.error()));
+        return 1;
+    }
+    return console::drain() ? status : 1;
+}
+
 } // namespace
 
 bool writedate(const Request& r, const When& when) {
@@ -873,6 +944,8 @@ std::string datetext(const Request& r, const When& when) {
 
 int rundates(const Request& r) {
     console::setlooks(console::Colour::never);
+    if (r.json)
+        return writejson(r);
     Writer w = writerfor(r);
     if (r.reference)
         return writereference(w, *r.reference);

@@ -11,6 +11,7 @@
 #include "names/holidays.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -206,4 +207,37 @@ std::vector<Observed> observed(int year, const holidays::Country& country, bool 
 std::string_view nameof(const Observed& o, const names::Language& language) {
     return o.kind == Observed::Kind::user ? std::string_view(*o.text)
                                           : names::holidayname(o.id, language);
+}
+
+namespace {
+
+std::vector<holidays::Rule> rulesof(const std::vector<UserDay>& days) {
+    std::vector<holidays::Rule> rules;
+    for (const UserDay& u : days)
+        rules.push_back(u.rule);
+    return rules;
+}
+
+const std::vector<UserDay>& nodays() {
+    static const std::vector<UserDay> none;
+    return none;
+}
+
+} // namespace
+
+DayObserved::DayObserved(const holidays::Country& country, bool everything)
+    : mine_(everything ? userdays() : nodays()), rules_(country, everything, rulesof(mine_)) {}
+
+std::size_t DayObserved::find(std::chrono::sys_days day, std::span<Observed> out) const {
+    std::array<holidays::DayRules::Match, 32> found;
+    std::size_t count = rules_.find(day, found);
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < count && n < out.size(); ++k) {
+        const holidays::DayRules::Match& m = found[k];
+        if (m.id == holidays::Id::count)
+            out[n++] = {day, Observed::Kind::user, m.id, &mine_[m.extra].text};
+        else
+            out[n++] = {day, m.holiday ? Observed::Kind::holiday : Observed::Kind::occasion, m.id};
+    }
+    return n;
 }

@@ -14,7 +14,9 @@
 #include "names/language.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,3 +58,16 @@ struct Observed {
 std::vector<Observed> observed(int year, const holidays::Country& country, bool everything);
 
 std::string_view nameof(const Observed& o, const names::Language& language);
+
+// The same days one day at a time, in observed()'s order for that day,
+// without laying out the day's year: for a batch of dates of any years.
+class DayObserved {
+  public:
+    DayObserved(const holidays::Country& country, bool everything);
+    // The day's, into `out` (as many as it holds); how many.
+    std::size_t find(std::chrono::sys_days day, std::span<Observed> out) const;
+
+  private:
+    const std::vector<UserDay>& mine_;
+    holidays::DayRules rules_;
+};

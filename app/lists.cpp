@@ -3,6 +3,7 @@
 #include "app/country.h"
 #include "app/dates.h"
 #include "app/events.h"
+#include "app/json.h"
 #include "app/language.h"
 #include "app/output.h"
 #include "app/today.h"
@@ -122,6 +123,8 @@ int runlist(const Request& r) {
         }
         y = today->year;
     }
+    if (r.json)
+        return runjsonlist(r, *y);
     const names::Language& language = languageof(r);
     const holidays::Country& country = countryof(r);
     std::vector<Entry> list = observed(*y, country, r.kind == Request::Kind::events);

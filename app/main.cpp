@@ -7,6 +7,7 @@
 #include "app/browse.h"
 #include "app/crescent.h"
 #include "app/dates.h"
+#include "app/diff.h"
 #include "app/lists.h"
 #include "app/lunarmonths.h"
 #include "app/menu.h"
@@ -83,6 +84,8 @@ int runrequest(const Request& r) {
         return runnowruz(r);
     case Request::Kind::crescent:
         return runcrescent(r);
+    case Request::Kind::diff:
+        return rundiff(r);
     case Request::Kind::interactive:
         return runbrowser(r);
     case Request::Kind::menu:

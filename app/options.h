@@ -71,6 +71,8 @@ enum : int {
     asr,
     crescent,
     lunarmonths,
+    diff,
+    json,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

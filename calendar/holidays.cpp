@@ -319,4 +319,77 @@ std::vector<Observance> yeardays(int year, const Country& country, bool withocca
     return days;
 }
 
+DayRules::DayRules(const Country& country, bool withoccasions, std::span<const Rule> extra)
+    : months_(country.months()) {
+    for (const Holiday& h : country.holidays)
+        rules_.push_back({h.rule, h.id, true, false, 0});
+    if (withoccasions)
+        for (const Holiday& h : occasions())
+            rules_.push_back({h.rule, h.id, false, true, 0});
+    for (std::size_t k = 0; k < extra.size(); ++k)
+        rules_.push_back({extra[k], Id::count, false, false, k});
+    for (std::size_t k = 0; k < rules_.size(); ++k) {
+        const Rule& r = rules_[k].rule;
+        if (r.month >= 1 && r.month <= 12)
+            bymonth_[static_cast<std::size_t>(r.calendar)][static_cast<std::size_t>(r.month - 1)]
+                .push_back(static_cast<unsigned>(k));
+    }
+}
+
+std::size_t DayRules::find(sys_days day, std::span<Match> out) const {
+    std::optional<solar::Date> s = solar::fromgregorian(day);
+    if (!s)
+        return 0;
+    // Each calendar's month of the day: its number, year, first day and
+    // length, as inmonth() takes them.
+    struct Month {
+        int year = 0, month = 0;
+        sys_days first{};
+        int length = 0;
+    };
+    std::array<Month, 3> in{};
+    bool leap = solar::year(s->year)->leap;
+    in[static_cast<std::size_t>(Calendar::solar)] = {s->year, s->month, day - days{s->day - 1},
+                                                     solar::monthdays(s->month, leap)};
+    year_month_day g{day};
+    auto gm = static_cast<unsigned>(g.month());
+    in[static_cast<std::size_t>(Calendar::gregorian)] = {
+        static_cast<int>(g.year()), static_cast<int>(gm),
+        day - days{static_cast<unsigned>(g.day()) - 1},
+        static_cast<int>(
+            static_cast<unsigned>(year_month_day_last{g.year() / g.month() / last}.day()))};
+    if (std::optional<lunar::Date> l = months_.date(day))
+        in[static_cast<std::size_t>(Calendar::lunar)] = {l->year, l->month, day - days{l->day - 1},
+                                                         months_.length(l->year, l->month)};
+    // The candidates of the three months, merged into the tables' order.
+    std::array<unsigned, 64> found;
+    std::size_t count = 0;
+    for (std::size_t c = 0; c < in.size(); ++c) {
+        const Month& m = in[c];
+        if (m.month == 0)
+            continue;
+        for (unsigned k : bymonth_[c][static_cast<std::size_t>(m.month - 1)]) {
+            const Rule& r = rules_[k].rule;
+            if ((r.year != 0 && r.year != m.year) || inmonth(r, m.first, m.length) != day ||
+                count == found.size())
+                continue;
+            std::size_t at = count++;
+            for (; at > 0 && found[at - 1] > k; --at)
+                found[at] = found[at - 1];
+            found[at] = k;
+        }
+    }
+    std::size_t written = 0;
+    for (std::size_t n = 0; n < count && written < out.size(); ++n) {
+        const Filed& f = rules_[found[n]];
+        // An occasion that is the day's holiday already is said once.
+        if (f.occasion &&
+            std::any_of(found.begin(), found.begin() + static_cast<long>(n),
+                        [&](unsigned k) { return rules_[k].holiday && rules_[k].id == f.id; }))
+            continue;
+        out[written++] = {f.id, f.holiday, f.extra};
+    }
+    return written;
+}
+
 } // namespace holidays

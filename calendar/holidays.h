@@ -13,7 +13,9 @@
 #include "calendar/calendars.h"
 #include "calendar/lunar.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -128,5 +130,38 @@ struct Observance {
 // table in its order. An occasion on a day that already has it as a
 // holiday is left out.
 std::vector<Observance> yeardays(int year, const Country& country, bool withoccasions);
+
+// The same days found one day at a time, without laying out its year: a
+// batch of dates from every century (-f --json) would lay out a year a
+// line. The rules are filed once by their calendar and month, so that a
+// day looks at the few of its months. `extra` are rules of the caller's
+// (the user's own days), after the tables, each matched by its index.
+class DayRules {
+  public:
+    DayRules(const Country& country, bool withoccasions, std::span<const Rule> extra = {});
+
+    // What one day matches, in yeardays()'s order and then the extra
+    // rules' (their Id is Id::count, `extra` the rule's index).
+    struct Match {
+        Id id;
+        bool holiday;
+        std::size_t extra = 0;
+    };
+    // The matches of `day`, into `out` (as many as it holds); how many.
+    std::size_t find(std::chrono::sys_days day, std::span<Match> out) const;
+
+  private:
+    struct Filed {
+        Rule rule;
+        Id id;
+        bool holiday;
+        bool occasion;
+        std::size_t extra;
+    };
+    std::vector<Filed> rules_;
+    // Indices into rules_, by calendar and month: [calendar][month - 1].
+    std::array<std::array<std::vector<unsigned>, 12>, 3> bymonth_;
+    lunar::Months months_;
+};
 
 } // namespace holidays

@@ -1,0 +1,49 @@
+// Days as JSON (RFC 8259), one object a line (JSON Lines), for scripts and
+// status bars: the keys are English, the names in the run's language. Every
+// string is escaped here, the user's own text included, so that no outside
+// byte can break a line: quotes, backslashes and control bytes are escaped,
+// and bytes that are not UTF-8 become U+FFFD.
+#pragma once
+
+#include "calendar/lunar.h"
+#include "calendar/solar.h"
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace layout::json {
+
+// `text` as a JSON string, in its quotes.
+void string(std::string& out, std::string_view text);
+
+// A date as ISO 8601 writes it, 1404-04-14, in its quotes.
+void isodate(std::string& out, int year, int month, int day);
+
+// A day's dates in the three calendars: {"solar": ..., "gregorian": ...,
+// "lunar": ...}, the lunar one null before 1 Muharram 1.
+void dates(std::string& out, const solar::Date& solar, std::chrono::sys_days day,
+           const std::optional<lunar::Date>& lunar);
+
+// What a day is: "holiday", "occasion" or "own", and its name.
+struct Item {
+    std::string_view kind;
+    std::string_view name;
+};
+
+struct Day {
+    solar::Date solar;
+    std::chrono::sys_days gregorian;
+    std::optional<lunar::Date> lunar;
+    std::string_view weekday;
+    std::span<const Item> items;
+};
+
+// {"date": {...}, "weekday": "...", "items": [{"kind": ..., "name": ...}]},
+// without a line feed: a caller may add keys of its own before the brace
+// that closes it (`open`).
+void day(std::string& out, const Day& d, bool open = false);
+
+} // namespace layout::json
