@@ -848,6 +848,28 @@ int writebatch(Writer& w, const Request& r) {
     return status;
 }
 
+// A batch's usual line read at once, as the lane reads it: a date in ASCII
+// digits, solar or Gregorian, without a time. Nothing for any other, which
+// the general way reads.
+inline std::optional<When> quickday(std::string_view text, Calendar calendar) {
+    if (calendar == Calendar::lunar)
+        return std::nullopt;
+    std::optional<names::Ymd> t = names::asciiymd(text, false);
+    if (!t)
+        return std::nullopt;
+    if (calendar == Calendar::gregorian) {
+        std::optional<Day> g = gregorianday(*t);
+        return g ? std::optional<When>(When{g->gregorian, std::nullopt, g->date}) : std::nullopt;
+    }
+    solar::Date s{t->year, t->month, t->day};
+    std::optional<sys_days> day = solar::togregorian(s);
+    if (!day)
+        return std::nullopt;
+    if (s.year >= unlikelysolar)
+        warnsolar(text);
+    return When{*day, std::nullopt, s};
+}
+
 // --json: the dates of -d, -r and -f as a day's object a line; a line of
 // -f that is no date is null, so that the lines stay beside their input.
 int writejson(const Request& r) {
@@ -897,10 +919,10 @@ int writejson(const Request& r) {
         ++number;
         std::string_view text = names::trimmed(raw);
         std::optional<When> when;
-        if (!lines.cut() && !(when = quickwhen(text, input)) && !text.empty())
+        if (!lines.cut() && !(when = quickday(text, input)) && !text.empty())
             when = readwhen(text, input, false);
         if (when) {
-            put(*when);
+            days.write(when->day, when->date);
         } else {
             console::out << "null\n";
             if (!text.empty() || lines.cut()) {

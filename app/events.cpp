@@ -227,17 +227,3 @@ const std::vector<UserDay>& nodays() {
 
 DayObserved::DayObserved(const holidays::Country& country, bool everything)
     : mine_(everything ? userdays() : nodays()), rules_(country, everything, rulesof(mine_)) {}
-
-std::size_t DayObserved::find(std::chrono::sys_days day, std::span<Observed> out) const {
-    std::array<holidays::DayRules::Match, 32> found;
-    std::size_t count = rules_.find(day, found);
-    std::size_t n = 0;
-    for (std::size_t k = 0; k < count && n < out.size(); ++k) {
-        const holidays::DayRules::Match& m = found[k];
-        if (m.id == holidays::Id::count)
-            out[n++] = {day, Observed::Kind::user, m.id, &mine_[m.extra].text};
-        else
-            out[n++] = {day, m.holiday ? Observed::Kind::holiday : Observed::Kind::occasion, m.id};
-    }
-    return n;
-}

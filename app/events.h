@@ -13,6 +13,7 @@
 #include "calendar/holidays.h"
 #include "names/language.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -64,8 +65,25 @@ std::string_view nameof(const Observed& o, const names::Language& language);
 class DayObserved {
   public:
     DayObserved(const holidays::Country& country, bool everything);
-    // The day's, into `out` (as many as it holds); how many.
-    std::size_t find(std::chrono::sys_days day, std::span<Observed> out) const;
+    // A day's dates, as find() takes them.
+    holidays::DayRules::Dates datesof(std::chrono::sys_days day, const solar::Date& date) const {
+        return rules_.datesof(day, date);
+    }
+    // Whether the day has none.
+    bool none(const holidays::DayRules::Dates& day) const { return !rules_.any(day); }
+    // Each of the day's, in order, to `f`.
+    template <class F> void each(const holidays::DayRules::Dates& day, F&& f) const {
+        std::array<holidays::DayRules::Match, 16> found;
+        std::size_t count = rules_.find(day, found);
+        for (std::size_t k = 0; k < count; ++k) {
+            const holidays::DayRules::Match& m = found[k];
+            if (m.id == holidays::Id::count)
+                f(Observed{day.day, Observed::Kind::user, m.id, &mine_[m.extra].text});
+            else
+                f(Observed{day.day, m.holiday ? Observed::Kind::holiday : Observed::Kind::occasion,
+                           m.id});
+        }
+    }
 
   private:
     const std::vector<UserDay>& mine_;

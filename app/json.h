@@ -7,6 +7,7 @@
 #include "layout/json.h"
 #include "names/language.h"
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -17,6 +18,8 @@ class JsonDays {
     // The day's object, or with `open` all of it but its closing brace.
     void append(std::string& out, std::chrono::sys_days day, const solar::Date& date,
                 bool open = false) const;
+    // The day's object and a line feed, to standard output.
+    void write(std::chrono::sys_days day, const solar::Date& date) const;
     // Its dates alone, {"solar": ..., "gregorian": ..., "lunar": ...}.
     void dates(std::string& out, std::chrono::sys_days day, const solar::Date& date) const;
 
@@ -24,10 +27,14 @@ class JsonDays {
     const names::Language& language_;
     lunar::Months months_;
     DayObserved observed_;
+    std::array<std::string, 7> weekdays_; // quoted, Saturday first
 };
 
 // The kind of an item as the objects name it: holiday, occasion or own.
 std::string_view jsonkind(Observed::Kind kind);
+
+// A day's weekday in the language, quoted for JSON, as the objects have it.
+std::string jsonweekday(const names::Language& language, std::chrono::sys_days day);
 
 // --holidays and --events with --json: a line a day that has any, in date
 // order. Returns the exit status.

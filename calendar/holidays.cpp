@@ -321,64 +321,80 @@ std::vector<Observance> yeardays(int year, const Country& country, bool withocca
 
 DayRules::DayRules(const Country& country, bool withoccasions, std::span<const Rule> extra)
     : months_(country.months()) {
+    std::vector<Filed> all;
     for (const Holiday& h : country.holidays)
-        rules_.push_back({h.rule, h.id, true, false, 0});
+        all.push_back({h.rule, h.id, true, false, 0, 0});
     if (withoccasions)
         for (const Holiday& h : occasions())
-            rules_.push_back({h.rule, h.id, false, true, 0});
+            all.push_back({h.rule, h.id, false, true, 0, 0});
     for (std::size_t k = 0; k < extra.size(); ++k)
-        rules_.push_back({extra[k], Id::count, false, false, k});
-    for (std::size_t k = 0; k < rules_.size(); ++k) {
-        const Rule& r = rules_[k].rule;
-        if (r.month >= 1 && r.month <= 12)
-            bymonth_[static_cast<std::size_t>(r.calendar)][static_cast<std::size_t>(r.month - 1)]
-                .push_back(static_cast<unsigned>(k));
+        all.push_back({extra[k], Id::count, false, false, k, 0});
+    for (std::size_t k = 0; k < all.size(); ++k)
+        all[k].order = static_cast<unsigned>(k);
+    auto slot = [](const Rule& r) {
+        return static_cast<unsigned>(r.calendar) * 12 + static_cast<unsigned>(r.month - 1);
+    };
+    for (unsigned at = 0; at < 36; ++at) {
+        from_[at] = static_cast<unsigned>(rules_.size());
+        for (const Filed& f : all)
+            if (f.rule.month >= 1 && f.rule.month <= 12 && slot(f.rule) == at) {
+                rules_.push_back(f);
+                if (f.rule.special == Special::none && f.rule.day >= 1 && f.rule.day <= 28)
+                    named_[at] |= std::uint32_t{1} << f.rule.day;
+                else
+                    late_[at] = true;
+            }
     }
+    from_[36] = static_cast<unsigned>(rules_.size());
 }
 
-std::size_t DayRules::find(sys_days day, std::span<Match> out) const {
-    std::optional<solar::Date> s = solar::fromgregorian(day);
-    if (!s)
-        return 0;
-    // Each calendar's month of the day: its number, year, first day and
-    // length, as inmonth() takes them.
-    struct Month {
-        int year = 0, month = 0;
-        sys_days first{};
-        int length = 0;
-    };
-    std::array<Month, 3> in{};
-    bool leap = solar::year(s->year)->leap;
-    in[static_cast<std::size_t>(Calendar::solar)] = {s->year, s->month, day - days{s->day - 1},
-                                                     solar::monthdays(s->month, leap)};
-    year_month_day g{day};
-    auto gm = static_cast<unsigned>(g.month());
-    in[static_cast<std::size_t>(Calendar::gregorian)] = {
-        static_cast<int>(g.year()), static_cast<int>(gm),
-        day - days{static_cast<unsigned>(g.day()) - 1},
-        static_cast<int>(
-            static_cast<unsigned>(year_month_day_last{g.year() / g.month() / last}.day()))};
-    if (std::optional<lunar::Date> l = months_.date(day))
-        in[static_cast<std::size_t>(Calendar::lunar)] = {l->year, l->month, day - days{l->day - 1},
-                                                         months_.length(l->year, l->month)};
-    // The candidates of the three months, merged into the tables' order.
+std::size_t DayRules::find(const Dates& d, std::span<Match> out) const {
+    // The candidates of the day's three months, merged into the tables'
+    // order; a month's first day and length are worked out only for a
+    // month that has any.
     std::array<unsigned, 64> found;
     std::size_t count = 0;
-    for (std::size_t c = 0; c < in.size(); ++c) {
-        const Month& m = in[c];
-        if (m.month == 0)
-            continue;
-        for (unsigned k : bymonth_[c][static_cast<std::size_t>(m.month - 1)]) {
+    auto match = [&](Calendar c, int year, int month, int day, auto length) {
+        unsigned at = static_cast<unsigned>(c) * 12 + static_cast<unsigned>(month - 1);
+        if (((named_[at] >> (day & 31)) & 1) == 0 && (day <= 20 || !late_[at]))
+            return;
+        int days = 0; // the month's length, once a rule needs it
+        for (unsigned k = from_[at]; k < from_[at + 1]; ++k) {
             const Rule& r = rules_[k].rule;
-            if ((r.year != 0 && r.year != m.year) || inmonth(r, m.first, m.length) != day ||
-                count == found.size())
+            // Most rules name a day of the month, which is this one or, in
+            // a month that lacks it, the last (every month has 28 days):
+            // only then is the length asked.
+            if (r.special == Special::none && (r.day < day || (r.day > day && day < 28)))
                 continue;
-            std::size_t at = count++;
-            for (; at > 0 && found[at - 1] > k; --at)
-                found[at] = found[at - 1];
-            found[at] = k;
+            if (r.year != 0 && r.year != year)
+                continue;
+            if (r.special != Special::none || r.day > day) {
+                if (days == 0)
+                    days = length();
+                if (inmonth(r, d.day - std::chrono::days{day - 1}, days) != d.day)
+                    continue;
+            }
+            if (count == found.size())
+                continue;
+            std::size_t n = count++;
+            for (; n > 0 && rules_[found[n - 1]].order > rules_[k].order; --n)
+                found[n] = found[n - 1];
+            found[n] = k;
         }
-    }
+    };
+    const solar::Date& s = d.solar;
+    match(Calendar::solar, s.year, s.month, s.day,
+          [&] { return solar::monthdays(s.month, solar::year(s.year)->leap); });
+    const year_month_day& g = d.gregorian;
+    match(Calendar::gregorian, static_cast<int>(g.year()),
+          static_cast<int>(static_cast<unsigned>(g.month())),
+          static_cast<int>(static_cast<unsigned>(g.day())), [&] {
+              return static_cast<int>(
+                  static_cast<unsigned>(year_month_day_last{g.year() / g.month() / last}.day()));
+          });
+    if (const std::optional<lunar::Date>& l = d.lunar)
+        match(Calendar::lunar, l->year, l->month, l->day,
+              [&] { return months_.length(l->year, l->month); });
     std::size_t written = 0;
     for (std::size_t n = 0; n < count && written < out.size(); ++n) {
         const Filed& f = rules_[found[n]];
@@ -390,6 +406,11 @@ std::size_t DayRules::find(sys_days day, std::span<Match> out) const {
         out[written++] = {f.id, f.holiday, f.extra};
     }
     return written;
+}
+
+bool DayRules::any(const Dates& day) const {
+    std::array<Match, 1> one;
+    return find(day, one) > 0;
 }
 
 } // namespace holidays

@@ -12,10 +12,12 @@
 
 #include "calendar/calendars.h"
 #include "calendar/lunar.h"
+#include "calendar/solar.h"
 
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -145,10 +147,23 @@ class DayRules {
     struct Match {
         Id id;
         bool holiday;
-        std::size_t extra = 0;
+        std::size_t extra; // for an extra rule
     };
-    // The matches of `day`, into `out` (as many as it holds); how many.
-    std::size_t find(std::chrono::sys_days day, std::span<Match> out) const;
+    // A day in the three calendars, its lunar date in the country's months
+    // (none before 1 Muharram 1), as the caller has them already.
+    struct Dates {
+        std::chrono::sys_days day;
+        solar::Date solar;
+        std::chrono::year_month_day gregorian;
+        std::optional<lunar::Date> lunar;
+    };
+    Dates datesof(std::chrono::sys_days day, const solar::Date& date) const {
+        return {day, date, std::chrono::year_month_day{day}, months_.date(day)};
+    }
+    // The matches of a day, into `out` (as many as it holds); how many.
+    std::size_t find(const Dates& day, std::span<Match> out) const;
+    // Whether a day has any.
+    bool any(const Dates& day) const;
 
   private:
     struct Filed {
@@ -157,10 +172,18 @@ class DayRules {
         bool holiday;
         bool occasion;
         std::size_t extra;
+        unsigned order; // in the tables, then the extra rules
     };
-    std::vector<Filed> rules_;
-    // Indices into rules_, by calendar and month: [calendar][month - 1].
-    std::array<std::array<std::vector<unsigned>, 12>, 3> bymonth_;
+    std::vector<Filed> rules_; // filed by calendar and month, each in the tables' order
+    // Where each calendar's month's rules begin in rules_, [calendar * 12 +
+    // month - 1], and the end.
+    std::array<unsigned, 37> from_{};
+    // For each month, the days of the month its rules name (bit d for day
+    // d), and whether any rule may fall elsewhere: a day its month lacks,
+    // which is its last, or a day found (a last Friday), all of them past
+    // the 20th. Most days are none of a month's, told by these alone.
+    std::array<std::uint32_t, 36> named_{};
+    std::array<bool, 36> late_{};
     lunar::Months months_;
 };
 

@@ -1,6 +1,8 @@
 #include "layout/json.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace layout::json {
 
@@ -24,21 +26,27 @@ std::size_t sequence(const unsigned char* s, std::size_t left) {
     return n;
 }
 
-void appendnumber(std::string& out, int value, int width) {
-    std::array<char, 12> digits{};
-    std::size_t n = 0;
-    bool negative = value < 0;
-    unsigned v = negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (negative)
-        out += '-';
-    for (std::size_t k = n; k < static_cast<std::size_t>(width); ++k)
-        out += '0';
-    while (n > 0)
-        out += digits[--n];
+// A date's ten characters, YYYY-MM-DD, at `at`: the years of the
+// calendars are 1 to 3275, four digits.
+constexpr std::array<char, 200> pairs = [] {
+    std::array<char, 200> p{};
+    for (int n = 0; n < 100; ++n) {
+        p[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+        p[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+    }
+    return p;
+}();
+
+// A date's ten characters, YYYY-MM-DD, at `at`: the calendars' years are
+// 1 to 3799, four digits, and their months and days two.
+[[gnu::always_inline]] inline void writedate(char* at, int year, int month, int day) {
+    auto y = static_cast<unsigned>(year), hundreds = y / 100;
+    std::memcpy(at, pairs.data() + 2 * (hundreds % 100), 2);
+    std::memcpy(at + 2, pairs.data() + 2 * (y - 100 * hundreds), 2);
+    at[4] = '-';
+    std::memcpy(at + 5, pairs.data() + 2 * (static_cast<unsigned>(month) & 63), 2);
+    at[7] = '-';
+    std::memcpy(at + 8, pairs.data() + 2 * (static_cast<unsigned>(day) & 63), 2);
 }
 
 } // namespace
@@ -94,50 +102,95 @@ void string(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void isodate(std::string& out, int year, int month, int day) {
-    out += '"';
-    appendnumber(out, year, 4);
-    out += '-';
-    appendnumber(out, month, 2);
-    out += '-';
-    appendnumber(out, day, 2);
-    out += '"';
+std::string quoted(std::string_view text) {
+    std::string out;
+    string(out, text);
+    return out;
 }
 
-void dates(std::string& out, const solar::Date& solar, std::chrono::sys_days day,
+void isodate(std::string& out, int year, int month, int day) {
+    char text[12];
+    text[0] = text[11] = '"';
+    writedate(text + 1, year, month, day);
+    out.append(text, sizeof text);
+}
+
+namespace {
+
+// A day's dates as an object of a fixed length (but for a null), after
+// the day's key (`head`) or alone, at `to`: the shape copied whole, its
+// digits written over. Returns the end.
+template <bool head>
+char* writedates(char* to, const solar::Date& solar, std::chrono::year_month_day g,
+                 const std::optional<lunar::Date>& lunar) {
+    constexpr std::string_view shape =
+        head ? R"({"date":{"solar":"0000-00-00","gregorian":"0000-00-00","lunar":"0000-00-00"})"
+             : R"({"solar":"0000-00-00","gregorian":"0000-00-00","lunar":"0000-00-00"})";
+    constexpr std::size_t skip = head ? 8 : 0; // {"date":
+    constexpr std::size_t solarat = skip + 10, gregorianat = skip + 35, lunarat = skip + 56;
+    static_assert(shape.substr(solarat, 4) == "0000" && shape.substr(gregorianat, 4) == "0000" &&
+                  shape.substr(lunarat, 4) == "0000");
+    std::memcpy(to, shape.data(), shape.size());
+    writedate(to + solarat, solar.year, solar.month, solar.day);
+    writedate(to + gregorianat, static_cast<int>(g.year()),
+              static_cast<int>(static_cast<unsigned>(g.month())),
+              static_cast<int>(static_cast<unsigned>(g.day())));
+    if (lunar) {
+        writedate(to + lunarat, lunar->year, lunar->month, lunar->day);
+        return to + shape.size();
+    }
+    std::memcpy(to + lunarat - 1, "null}", 5);
+    return to + lunarat + 4;
+}
+
+constexpr std::size_t datesroom = 71; // writedates<false>'s most
+
+} // namespace
+
+void dates(std::string& out, const solar::Date& solar, std::chrono::year_month_day g,
            const std::optional<lunar::Date>& lunar) {
-    out += "{\"solar\":";
-    isodate(out, solar.year, solar.month, solar.day);
-    std::chrono::year_month_day g{day};
-    out += ",\"gregorian\":";
-    isodate(out, static_cast<int>(g.year()), static_cast<int>(static_cast<unsigned>(g.month())),
-            static_cast<int>(static_cast<unsigned>(g.day())));
-    out += ",\"lunar\":";
-    if (lunar)
-        isodate(out, lunar->year, lunar->month, lunar->day);
-    else
-        out += "null";
+    std::array<char, datesroom> text;
+    out.append(text.data(), writedates<false>(text.data(), solar, g, lunar));
+}
+
+char* dayhead(char* to, const solar::Date& solar, std::chrono::year_month_day gregorian,
+              const std::optional<lunar::Date>& lunar, std::string_view weekday) {
+    to = writedates<true>(to, solar, gregorian, lunar);
+    constexpr std::string_view key = R"(,"weekday":)", items = R"(,"items":[)";
+    std::memcpy(to, key.data(), key.size());
+    to += key.size();
+    std::memcpy(to, weekday.data(), weekday.size());
+    to += weekday.size();
+    std::memcpy(to, items.data(), items.size());
+    return to + items.size();
+}
+
+void dayhead(std::string& out, const solar::Date& solar, std::chrono::year_month_day gregorian,
+             const std::optional<lunar::Date>& lunar, std::string_view weekday) {
+    std::string head(headroom(weekday.size()), '\0');
+    head.resize(static_cast<std::size_t>(dayhead(head.data(), solar, gregorian, lunar, weekday) -
+                                         head.data()));
+    out += head;
+}
+
+void item(std::string& out, const Item& item, bool first) {
+    using namespace std::string_view_literals;
+    out += first ? R"({"kind":)"sv : R"(,{"kind":)"sv;
+    string(out, item.kind);
+    out += R"(,"name":)"sv;
+    string(out, item.name);
     out += '}';
 }
 
 void day(std::string& out, const Day& d, bool open) {
-    out += "{\"date\":";
-    dates(out, d.solar, d.gregorian, d.lunar);
-    out += ",\"weekday\":";
-    string(out, d.weekday);
-    out += ",\"items\":[";
+    using namespace std::string_view_literals;
+    dayhead(out, d.solar, d.gregorian, d.lunar, d.weekday);
     bool first = true;
-    for (const Item& item : d.items) {
-        out += first ? "{\"kind\":" : ",{\"kind\":";
+    for (const Item& i : d.items) {
+        item(out, i, first);
         first = false;
-        string(out, item.kind);
-        out += ",\"name\":";
-        string(out, item.name);
-        out += '}';
     }
-    out += ']';
-    if (!open)
-        out += '}';
+    out += open ? "]"sv : "]}"sv;
 }
 
 } // namespace layout::json

@@ -19,12 +19,16 @@ namespace layout::json {
 // `text` as a JSON string, in its quotes.
 void string(std::string& out, std::string_view text);
 
+// The same, as a string of its own: for a text written on every line,
+// escaped once.
+std::string quoted(std::string_view text);
+
 // A date as ISO 8601 writes it, 1404-04-14, in its quotes.
 void isodate(std::string& out, int year, int month, int day);
 
 // A day's dates in the three calendars: {"solar": ..., "gregorian": ...,
 // "lunar": ...}, the lunar one null before 1 Muharram 1.
-void dates(std::string& out, const solar::Date& solar, std::chrono::sys_days day,
+void dates(std::string& out, const solar::Date& solar, std::chrono::year_month_day gregorian,
            const std::optional<lunar::Date>& lunar);
 
 // What a day is: "holiday", "occasion" or "own", and its name.
@@ -35,9 +39,9 @@ struct Item {
 
 struct Day {
     solar::Date solar;
-    std::chrono::sys_days gregorian;
+    std::chrono::year_month_day gregorian;
     std::optional<lunar::Date> lunar;
-    std::string_view weekday;
+    std::string_view weekday; // quoted() already
     std::span<const Item> items;
 };
 
@@ -45,5 +49,19 @@ struct Day {
 // without a line feed: a caller may add keys of its own before the brace
 // that closes it (`open`).
 void day(std::string& out, const Day& d, bool open = false);
+
+// The same in parts, for items that come one by one: the head up to the
+// items' '[', each item (`first` without a comma before it), and then the
+// caller's "]}" (or "]" and keys of its own).
+void dayhead(std::string& out, const solar::Date& solar, std::chrono::year_month_day gregorian,
+             const std::optional<lunar::Date>& lunar, std::string_view weekday);
+// The head straight into a buffer of headroom() bytes at `to`, for a batch
+// of days; returns its end.
+constexpr std::size_t headroom(std::size_t weekday) {
+    return 8 + 71 + 11 + weekday + 11; // the key, the dates, the weekday's key, "items"
+}
+char* dayhead(char* to, const solar::Date& solar, std::chrono::year_month_day gregorian,
+              const std::optional<lunar::Date>& lunar, std::string_view weekday);
+void item(std::string& out, const Item& item, bool first);
 
 } // namespace layout::json
