@@ -16,8 +16,8 @@
 #include "names/text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -198,8 +198,8 @@ void appendjson(std::string& out, const Request& r, const Place& place, const Re
     out += ",\"place\":{\"name\":";
     layout::json::string(out, placename(place, language));
     char degrees[64];
-    std::snprintf(degrees, sizeof degrees, ",\"latitude\":%.4f,\"longitude\":%.4f}",
-                  place.latitude, place.longitude);
+    std::snprintf(degrees, sizeof degrees, ",\"latitude\":%.4f,\"longitude\":%.4f}", place.latitude,
+                  place.longitude);
     out += degrees;
     out += ",\"method\":";
     layout::json::string(out, how.method->name);
