@@ -848,26 +848,30 @@ int writebatch(Writer& w, const Request& r) {
     return status;
 }
 
-// A batch's usual line read at once, as the lane reads it: a date in ASCII
-// digits, solar or Gregorian, without a time. Nothing for any other, which
-// the general way reads.
-inline std::optional<When> quickday(std::string_view text, Calendar calendar) {
+// A batch's usual line written at once, read as the lane reads it: a date
+// in ASCII digits, solar or Gregorian, without a time. False for any other
+// line, which the general way reads.
+inline bool quickday(std::string_view text, Calendar calendar, const JsonDays& days) {
     if (calendar == Calendar::lunar)
-        return std::nullopt;
+        return false;
     std::optional<names::Ymd> t = names::asciiymd(text, false);
     if (!t)
-        return std::nullopt;
+        return false;
     if (calendar == Calendar::gregorian) {
         std::optional<Day> g = gregorianday(*t);
-        return g ? std::optional<When>(When{g->gregorian, std::nullopt, g->date}) : std::nullopt;
+        if (!g)
+            return false;
+        days.write(g->gregorian, g->date);
+        return true;
     }
     solar::Date s{t->year, t->month, t->day};
     std::optional<sys_days> day = solar::togregorian(s);
     if (!day)
-        return std::nullopt;
+        return false;
     if (s.year >= unlikelysolar)
         warnsolar(text);
-    return When{*day, std::nullopt, s};
+    days.write(*day, s);
+    return true;
 }
 
 // --json: the dates of -d, -r and -f as a day's object a line; a line of
@@ -918,8 +922,14 @@ int writejson(const Request& r) {
     for (std::string_view raw; lines.next(raw);) {
         ++number;
         std::string_view text = names::trimmed(raw);
+        // Most lines: a date in digits, written at once.
+        if (!lines.cut() && quickday(text, input, days)) {
+            if (terminal && !console::drain())
+                return 1;
+            continue;
+        }
         std::optional<When> when;
-        if (!lines.cut() && !(when = quickday(text, input)) && !text.empty())
+        if (!lines.cut() && !text.empty())
             when = readwhen(text, input, false);
         if (when) {
             days.write(when->day, when->date);

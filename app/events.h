@@ -69,20 +69,24 @@ class DayObserved {
     holidays::DayRules::Dates datesof(std::chrono::sys_days day, const solar::Date& date) const {
         return rules_.datesof(day, date);
     }
-    // Whether the day has none.
-    bool none(const holidays::DayRules::Dates& day) const { return !rules_.any(day); }
+    // The day's, in order, into `out` (as many as it holds); how many.
+    std::size_t find(const holidays::DayRules::Dates& day,
+                     std::span<holidays::DayRules::Match> out) const {
+        return rules_.find(day, out);
+    }
+    // What a match of find() is.
+    Observed observed(const holidays::DayRules::Dates& day,
+                      const holidays::DayRules::Match& m) const {
+        if (m.id == holidays::Id::count)
+            return {day.day, Observed::Kind::user, m.id, &mine_[m.extra].text};
+        return {day.day, m.holiday ? Observed::Kind::holiday : Observed::Kind::occasion, m.id};
+    }
     // Each of the day's, in order, to `f`.
     template <class F> void each(const holidays::DayRules::Dates& day, F&& f) const {
         std::array<holidays::DayRules::Match, 16> found;
         std::size_t count = rules_.find(day, found);
-        for (std::size_t k = 0; k < count; ++k) {
-            const holidays::DayRules::Match& m = found[k];
-            if (m.id == holidays::Id::count)
-                f(Observed{day.day, Observed::Kind::user, m.id, &mine_[m.extra].text});
-            else
-                f(Observed{day.day, m.holiday ? Observed::Kind::holiday : Observed::Kind::occasion,
-                           m.id});
-        }
+        for (std::size_t k = 0; k < count; ++k)
+            f(observed(day, found[k]));
     }
 
   private:

@@ -4,6 +4,7 @@
 
 #include "app/args.h"
 #include "app/events.h"
+#include "console/sink.h"
 #include "layout/json.h"
 #include "names/language.h"
 
@@ -25,16 +26,18 @@ class JsonDays {
 
   private:
     const names::Language& language_;
+    console::Sink& sink_;
     lunar::Months months_;
     DayObserved observed_;
-    std::array<std::string, 7> weekdays_; // quoted, Saturday first
+    std::array<layout::json::Part, 7> weekdays_; // Saturday first
+    // The tables' days as items, {"kind":...,"name":...}, each made the
+    // first time it is written.
+    mutable std::array<std::string, 2 * holidays::idcount> items_;
+    const std::string& itemof(holidays::Id id, bool holiday) const;
 };
 
 // The kind of an item as the objects name it: holiday, occasion or own.
 std::string_view jsonkind(Observed::Kind kind);
-
-// A day's weekday in the language, quoted for JSON, as the objects have it.
-std::string jsonweekday(const names::Language& language, std::chrono::sys_days day);
 
 // --holidays and --events with --json: a line a day that has any, in date
 // order. Returns the exit status.

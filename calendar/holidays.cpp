@@ -348,7 +348,7 @@ DayRules::DayRules(const Country& country, bool withoccasions, std::span<const R
     from_[36] = static_cast<unsigned>(rules_.size());
 }
 
-std::size_t DayRules::find(const Dates& d, std::span<Match> out) const {
+std::size_t DayRules::search(const Dates& d, std::span<Match> out) const {
     // The candidates of the day's three months, merged into the tables'
     // order; a month's first day and length are worked out only for a
     // month that has any.
@@ -356,7 +356,7 @@ std::size_t DayRules::find(const Dates& d, std::span<Match> out) const {
     std::size_t count = 0;
     auto match = [&](Calendar c, int year, int month, int day, auto length) {
         unsigned at = static_cast<unsigned>(c) * 12 + static_cast<unsigned>(month - 1);
-        if (((named_[at] >> (day & 31)) & 1) == 0 && (day <= 20 || !late_[at]))
+        if (!mayhave(c, month, day))
             return;
         int days = 0; // the month's length, once a rule needs it
         for (unsigned k = from_[at]; k < from_[at + 1]; ++k) {
@@ -395,6 +395,8 @@ std::size_t DayRules::find(const Dates& d, std::span<Match> out) const {
     if (const std::optional<lunar::Date>& l = d.lunar)
         match(Calendar::lunar, l->year, l->month, l->day,
               [&] { return months_.length(l->year, l->month); });
+    if (count == 0)
+        return 0;
     std::size_t written = 0;
     for (std::size_t n = 0; n < count && written < out.size(); ++n) {
         const Filed& f = rules_[found[n]];

@@ -161,11 +161,25 @@ class DayRules {
         return {day, date, std::chrono::year_month_day{day}, months_.date(day)};
     }
     // The matches of a day, into `out` (as many as it holds); how many.
-    std::size_t find(const Dates& day, std::span<Match> out) const;
+    // Most days are none of their months' rules, which is told here.
+    std::size_t find(const Dates& day, std::span<Match> out) const {
+        if (!mayhave(Calendar::solar, day.solar.month, day.solar.day) &&
+            !(day.lunar && mayhave(Calendar::lunar, day.lunar->month, day.lunar->day)) &&
+            !mayhave(Calendar::gregorian,
+                     static_cast<int>(static_cast<unsigned>(day.gregorian.month())),
+                     static_cast<int>(static_cast<unsigned>(day.gregorian.day()))))
+            return 0;
+        return search(day, out);
+    }
     // Whether a day has any.
     bool any(const Dates& day) const;
 
   private:
+    bool mayhave(Calendar c, int month, int day) const {
+        unsigned at = static_cast<unsigned>(c) * 12 + static_cast<unsigned>(month - 1);
+        return ((named_[at] >> (day & 31)) & 1) != 0 || (day > 20 && late_[at]);
+    }
+    std::size_t search(const Dates& day, std::span<Match> out) const;
     struct Filed {
         Rule rule;
         Id id;

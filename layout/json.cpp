@@ -26,12 +26,12 @@ std::size_t sequence(const unsigned char* s, std::size_t left) {
     return n;
 }
 
-// A date's ten characters, YYYY-MM-DD, at `at`: the years of the
-// calendars are 1 to 3275, four digits.
-constexpr std::array<char, 200> pairs = [] {
-    std::array<char, 200> p{};
-    for (int n = 0; n < 100; ++n) {
-        p[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+// The digits of 0 to 99 in pairs, and past them room enough that a
+// number masked to 7 bits stays inside.
+constexpr std::array<char, 256> pairs = [] {
+    std::array<char, 256> p{};
+    for (int n = 0; n < 128; ++n) {
+        p[static_cast<std::size_t>(2 * n)] = static_cast<char>('0' + n / 10 % 10);
         p[static_cast<std::size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
     }
     return p;
@@ -41,8 +41,8 @@ constexpr std::array<char, 200> pairs = [] {
 // 1 to 3799, four digits, and their months and days two.
 [[gnu::always_inline]] inline void writedate(char* at, int year, int month, int day) {
     auto y = static_cast<unsigned>(year), hundreds = y / 100;
-    std::memcpy(at, pairs.data() + 2 * (hundreds % 100), 2);
-    std::memcpy(at + 2, pairs.data() + 2 * (y - 100 * hundreds), 2);
+    std::memcpy(at, pairs.data() + 2 * (hundreds & 127), 2);
+    std::memcpy(at + 2, pairs.data() + 2 * ((y - 100 * hundreds) & 127), 2);
     at[4] = '-';
     std::memcpy(at + 5, pairs.data() + 2 * (static_cast<unsigned>(month) & 63), 2);
     at[7] = '-';
@@ -153,24 +153,32 @@ void dates(std::string& out, const solar::Date& solar, std::chrono::year_month_d
     out.append(text.data(), writedates<false>(text.data(), solar, g, lunar));
 }
 
+std::string weekdaypart(std::string_view name) {
+    std::string part = R"(,"weekday":)";
+    string(part, name);
+    return part + R"(,"items":[)";
+}
+
+Part weekdaypartof(std::string_view name) {
+    std::string text = weekdaypart(name);
+    Part p;
+    p.size = std::min(text.size(), p.bytes.size());
+    std::copy(text.begin(), text.begin() + static_cast<long>(p.size), p.bytes.begin());
+    return p;
+}
+
 char* dayhead(char* to, const solar::Date& solar, std::chrono::year_month_day gregorian,
-              const std::optional<lunar::Date>& lunar, std::string_view weekday) {
+              const std::optional<lunar::Date>& lunar, const Part& weekday) {
     to = writedates<true>(to, solar, gregorian, lunar);
-    constexpr std::string_view key = R"(,"weekday":)", items = R"(,"items":[)";
-    std::memcpy(to, key.data(), key.size());
-    to += key.size();
-    std::memcpy(to, weekday.data(), weekday.size());
-    to += weekday.size();
-    std::memcpy(to, items.data(), items.size());
-    return to + items.size();
+    std::memcpy(to, weekday.bytes.data(), weekday.bytes.size()); // a fixed size: no call
+    return to + weekday.size;
 }
 
 void dayhead(std::string& out, const solar::Date& solar, std::chrono::year_month_day gregorian,
              const std::optional<lunar::Date>& lunar, std::string_view weekday) {
-    std::string head(headroom(weekday.size()), '\0');
-    head.resize(static_cast<std::size_t>(dayhead(head.data(), solar, gregorian, lunar, weekday) -
-                                         head.data()));
-    out += head;
+    std::array<char, datesroom + 8> dates;
+    out.append(dates.data(), writedates<true>(dates.data(), solar, gregorian, lunar));
+    out += weekdaypart(weekday);
 }
 
 void item(std::string& out, const Item& item, bool first) {

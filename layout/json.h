@@ -8,6 +8,7 @@
 #include "calendar/lunar.h"
 #include "calendar/solar.h"
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <span>
@@ -41,7 +42,7 @@ struct Day {
     solar::Date solar;
     std::chrono::year_month_day gregorian;
     std::optional<lunar::Date> lunar;
-    std::string_view weekday; // quoted() already
+    std::string_view weekday;
     std::span<const Item> items;
 };
 
@@ -55,13 +56,22 @@ void day(std::string& out, const Day& d, bool open = false);
 // caller's "]}" (or "]" and keys of its own).
 void dayhead(std::string& out, const solar::Date& solar, std::chrono::year_month_day gregorian,
              const std::optional<lunar::Date>& lunar, std::string_view weekday);
+void item(std::string& out, const Item& item, bool first);
+
+// What dayhead() writes after the dates, made once for a weekday's name:
+// its key, the name quoted, and the items' key.
+std::string weekdaypart(std::string_view name);
+// The same, kept in a fixed size that is copied whole (a weekday's part
+// in any of the languages is under 64 bytes).
+struct Part {
+    std::array<char, 64> bytes{};
+    std::size_t size = 0;
+};
+Part weekdaypartof(std::string_view name);
 // The head straight into a buffer of headroom() bytes at `to`, for a batch
 // of days; returns its end.
-constexpr std::size_t headroom(std::size_t weekday) {
-    return 8 + 71 + 11 + weekday + 11; // the key, the dates, the weekday's key, "items"
-}
+inline constexpr std::size_t headroom = 8 + 71 + 64; // the key, the dates, a weekday's Part
 char* dayhead(char* to, const solar::Date& solar, std::chrono::year_month_day gregorian,
-              const std::optional<lunar::Date>& lunar, std::string_view weekday);
-void item(std::string& out, const Item& item, bool first);
+              const std::optional<lunar::Date>& lunar, const Part& weekday);
 
 } // namespace layout::json

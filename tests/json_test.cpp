@@ -3,6 +3,7 @@
 // it was UTF-8.
 
 #include "layout/json.h"
+#include "names/language.h"
 
 #include <cstdio>
 #include <fstream>
@@ -65,11 +66,18 @@ TEST(Json, StringsOfAnyBytesAreValidJson) {
     }
 }
 
+TEST(Json, EveryWeekdaysPartFitsItsRoom) {
+    for (const names::Language& l : names::languages())
+        for (std::string_view name : l.weekdays)
+            EXPECT_LT(layout::json::weekdaypart(name).size(), layout::json::Part{}.bytes.size())
+                << l.code;
+}
+
 TEST(Json, ADayWithoutItsLunarDate) {
     std::string out;
     std::chrono::sys_days day{std::chrono::year{622} / 3 / 22};
-    layout::json::day(
-        out, {{1, 1, 1}, std::chrono::year_month_day{day}, std::nullopt, "\"Friday\"", {}});
+    layout::json::day(out,
+                      {{1, 1, 1}, std::chrono::year_month_day{day}, std::nullopt, "Friday", {}});
     EXPECT_EQ(out, R"({"date":{"solar":"0001-01-01","gregorian":"0622-03-22","lunar":null},)"
                    R"("weekday":"Friday","items":[]})");
 }
