@@ -491,8 +491,12 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
                                             [](std::string_view w) { return w; }))});
         r.asr = argument;
         break;
+    case json:
+        r.json = true;
+        break;
     case 'y':
     case 'm':
+    case diff:
     case options::holidays:
     case events:
     case nowruz:
@@ -655,16 +659,18 @@ constexpr std::array<int, 16> interactivetakes{'d',  'g', 'H',     'G',         
                                                'L',  'p', country, lunarmonths, colour,    bidi,
                                                city, at,  method,  asr};
 constexpr std::array<int, 2> nowruztakes{format, languageoptions};
-constexpr std::array<int, 6> listtakes{'g', 'H', country, lunarmonths, ics, languageoptions};
+constexpr std::array<int, 7> listtakes{'g', 'H', country, lunarmonths, ics, json, languageoptions};
 // A list's days, as a view's months are given (-y, -m, -3, -A, -B, -G,
 // --from-lunar), or a day (-d), in the time of -u.
 constexpr Ids listspan{'y', 'm', '3', 'A', 'B', 'd', 'G', fromlunar, 'u'};
 constexpr std::array<int, 8> agendatakes{'d', 'G',     fromlunar,   'g',
                                          'H', country, lunarmonths, languageoptions};
+constexpr std::array<int, 8> difftakes{'G',  fromlunar, 'g',         'H',
+                                       json, country,   lunarmonths, languageoptions};
 constexpr std::array<int, 11> crescenttakes{
     'd', 'G', fromlunar, 'g', 'H', 'u', city, at, country, lunarmonths, languageoptions};
 
-constexpr std::array<Conflict, 25> conflicts{{
+constexpr std::array<Conflict, 27> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
          "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
@@ -676,6 +682,13 @@ constexpr std::array<Conflict, 25> conflicts{{
     only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
     // Taken as well, unnamed: -u says which day today is.
     only('a', agendatakes, {'u'}, "--agenda takes a DATE, # alone"),
+    // -u says which day today is, for a span that ends today.
+    only(diff, difftakes, {'u', visual}, "--diff takes one or two DATEs, # alone"),
+    // A view's own shapes; a view itself is refused where the request is
+    // built, and a list's span is a list's.
+    {json,
+     {'l', 'j', 'w', notes, format, 'I', rfc3339, 'R', ics},
+     "--json cannot be combined with %"},
     {options::holidays, {events}, "--holidays and --events cannot be given together"},
     {'t',
      {'y', '3', 'A', 'B', 'l', 'j', 'w', notes, 'f', 'r', format, 'I', rfc3339, 'R',
@@ -748,9 +761,9 @@ void checkconflicts(const Given& g, bool view) {
 // operand, the options given only say how, and stand for the request they
 // modify, as cal -j, ncal -w and date -u do: the first rule that has one
 // of them is the request. (Without arguments at all it is the menu.)
-constexpr Ids requests{
-    'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',      'd',
-    'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent, 'a'};
+constexpr Ids requests{'y', 'm', '3',    'A', 'B', options::holidays, events, nowruz, 'i',      'd',
+                       'f', 'r', format, ics, 'I', rfc3339,           'R',    't',    crescent, 'a',
+                       diff};
 struct Alone {
     Ids modifiers;
     int request;
@@ -761,7 +774,7 @@ constexpr std::array<Alone, 4> alone{{
     // Before the dates' rule: -j -u is this month seen in UTC, since a
     // view with -d would want a DATE.
     {{'j', 'w', 'l', notes}, 'm', "-m"},
-    {{'u', 'G', fromlunar}, 'd', "-d"},
+    {{'u', 'G', fromlunar, json}, 'd', "-d"},
     {{'g', 'H', 'L', 'p', colour, bidi, visual, country, lunarmonths}, 'm', "-m"},
 }};
 
@@ -1082,6 +1095,22 @@ Request agendaof(Request r, Given& g) {
     return r;
 }
 
+// --diff: from the first DATE to the second, or to today; each is one
+// operand, in any words -d reads.
+Request diffof(Request r, Given& g) {
+    if (g.operands.empty())
+        mistake({"--diff needs a DATE: --diff DATE [DATE]"});
+    extra(g.operands, 2);
+    if (r.gregorian && r.lunar)
+        mistake({"--gregorian and --lunar cannot be given together with --diff: "
+                 "a span is counted in one calendar"});
+    r.date = std::string(g.operands[0]);
+    if (g.operands.size() == 2)
+        r.until = std::string(g.operands[1]);
+    r.kind = Request::Kind::diff;
+    return r;
+}
+
 // The request of the kind the options ask for (or, given alone, stand
 // for), with the operands that kind takes.
 Request build(Given& g) {
@@ -1093,6 +1122,8 @@ Request build(Given& g) {
     }
     if (g.has(crescent))
         return crescentof(r, g);
+    if (g.has(diff))
+        return diffof(r, g);
     if (g.has('i'))
         return interactive(r, g);
     if (g.has('t'))
@@ -1122,6 +1153,8 @@ Request build(Given& g) {
                          ? "--date with a list needs a DATE"
                          : "--date with a view needs a DATE"});
     }
+    if (r.json && !g.has(options::holidays) && !g.has(events))
+        mistake({"--json writes dates, lists and times, not a calendar view"});
     if (g.has(options::holidays) || g.has(events))
         return list(r, g, dated);
     return calendar(r, g, dated);
@@ -1166,6 +1199,7 @@ std::string usagetext() {
            "  or:  taqvim -i [[-d] DATE | MONTH YEAR] [+FORMAT]\n"
            "  or:  taqvim -t --at=LAT,LON [[-d] DATE | -m [MONTH [YEAR]] | MONTH YEAR]\n"
            "  or:  taqvim --crescent [--city=NAME|--at=LAT,LON] [-d] [DATE]\n"
+           "  or:  taqvim --diff [-G|--from-lunar] [-g|-H] DATE [DATE]\n"
            "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
            "\n"
            "Without arguments, ask on which weekday a year begins and show that\n"
@@ -1186,7 +1220,8 @@ std::string usagetext() {
            "Long options may be shortened to any unambiguous prefix: --greg, but not\n"
            "--from (--from-gregorian or --from-lunar), --i (--ics, --interactive or\n"
            "--iso-8601), --m (--month or --method), --a (--after, --agenda, --at or\n"
-           "--asr) or --r (--reference, --rfc-3339 or --rfc-email).\n"
+           "--asr), --d (--date or --diff), --j (--json or --julian) or --r\n"
+           "(--reference, --rfc-3339 or --rfc-email).\n"
            "On a terminal, today is shown in standout, Fridays and holidays in red.\n"
            "Exit status: 0 if all is well, 1 for an invalid date or output that\n"
            "could not be written, 2 for a mistake on the command line.\n"

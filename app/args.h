@@ -25,6 +25,7 @@ struct Request {
         nowruz,      // the moment of the March equinox that begins a year
         times,       // a day's times of prayer at a place (a month's: calendar with `times`)
         crescent,    // the young Moon that begins the lunar month after a day, at a place
+        diff,        // the days from one date to another, and the same in years, months and days
         interactive, // browse months on the terminal, and pick a date
         help,        // usage on standard output
         version,     // name and version on standard output
@@ -66,6 +67,8 @@ struct Request {
     bool fromlunar = false;               // --from-lunar: dates given are lunar Hijri
     std::optional<std::string> reference; // -r: the modification time of this file
     bool utc = false;                     // -u: UTC is the local time
+    std::optional<std::string> until;     // --diff's second DATE, as written; none: today
+    bool json = false;                    // --json: a JSON object a line instead of text
 
     // The times of prayer (-t): a day's, or with a month a table of them.
     bool times = false;

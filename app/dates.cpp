@@ -1,5 +1,6 @@
 #include "app/dates.h"
 
+#include "app/json.h"
 #include "app/language.h"
 #include "app/output.h"
 #include "app/today.h"
@@ -625,16 +626,6 @@ std::optional<When> shifted(When w, const names::Shift& s, Calendar calendar) {
     return w;
 }
 
-// A batch's usual line, a Gregorian or solar date in ASCII digits (Y-M-D,
-// Y/M/D), read without the general reader's search for names and words;
-// nothing for anything else, which readwhen then reads (and judges).
-std::optional<When> quickwhen(std::string_view text, Calendar calendar) {
-    if (calendar == Calendar::lunar)
-        return std::nullopt;
-    std::optional<names::DateText> d = names::asciidate(text, calendar == Calendar::gregorian);
-    return d ? fromdate(*d, text, calendar) : std::nullopt;
-}
-
 // A date may name its month in the calendar it is written in.
 names::Named monthnames(Calendar calendar) {
     return calendar == Calendar::solar   ? names::Named::solar
@@ -711,6 +702,13 @@ std::string whybad(std::string_view text, const std::optional<When>& when, Calen
 }
 
 } // namespace
+
+std::optional<When> quickwhen(std::string_view text, Calendar calendar) {
+    if (calendar == Calendar::lunar)
+        return std::nullopt;
+    std::optional<names::DateText> d = names::asciidate(text, calendar == Calendar::gregorian);
+    return d ? fromdate(*d, text, calendar) : std::nullopt;
+}
 
 std::string invaliddate(std::string_view text, Calendar calendar) {
     return whybad(text, std::nullopt, calendar, Read::expression);
@@ -855,6 +853,111 @@ int writebatch(Writer& w, const Request& r) {
     return status;
 }
 
+// A batch's usual line written at once, read as the lane reads it: a date
+// in ASCII digits, solar or Gregorian, without a time. False for any other
+// line, which the general way reads.
+inline bool quickday(std::string_view text, Calendar calendar, const JsonDays& days) {
+    if (calendar == Calendar::lunar)
+        return false;
+    std::optional<names::Ymd> t = names::asciiymd(text, false);
+    if (!t)
+        return false;
+    if (calendar == Calendar::gregorian) {
+        std::optional<Day> g = gregorianday(*t);
+        if (!g)
+            return false;
+        days.write(g->gregorian, g->date);
+        return true;
+    }
+    solar::Date s{t->year, t->month, t->day};
+    std::optional<sys_days> day = solar::togregorian(s);
+    if (!day)
+        return false;
+    if (s.year >= unlikelysolar)
+        warnsolar(text);
+    days.write(*day, s);
+    return true;
+}
+
+// --json: the dates of -d, -r and -f as a day's object a line; a line of
+// -f that is no date is null, so that the lines stay beside their input.
+int writejson(const Request& r) {
+    JsonDays days(r);
+    std::string line;
+    auto put = [&](const When& when) {
+        line.clear();
+        days.append(line, when.day, when.date);
+        line += '\n';
+        console::out << line;
+    };
+    if (r.reference) {
+        struct stat st {};
+        if (::stat(r.reference->c_str(), &st) != 0) {
+            failed(console::quotename(*r.reference) + ": " + std::strerror(errno));
+            return 1;
+        }
+        std::optional<When> when = frommoment(st.st_mtime);
+        if (!when) {
+            failed(console::quotename(*r.reference) + ": its time is outside the calendar's years");
+            return 1;
+        }
+        put(*when);
+        return console::drain() ? 0 : 1;
+    }
+    Calendar input = inputcalendar(r);
+    if (!r.file) {
+        std::string text = r.date ? *r.date : "today";
+        std::optional<When> when = readwhen(text, input, true, stepcalendar(r));
+        if (!when) {
+            failed(whybad(text, when, input, Read::expression));
+            return 1;
+        }
+        put(*when);
+        return console::drain() ? 0 : 1;
+    }
+    int fd = console::Lines::open(*r.file);
+    if (fd < 0) {
+        failed(console::quotename(*r.file) + ": " + std::strerror(-fd));
+        return 1;
+    }
+    console::Lines lines(fd);
+    bool terminal = console::outputisterminal();
+    int status = 0;
+    long number = 0;
+    for (std::string_view raw; lines.next(raw);) {
+        ++number;
+        std::string_view text = names::trimmed(raw);
+        // Most lines: a date in digits, written at once.
+        if (!lines.cut() && quickday(text, input, days)) {
+            if (terminal && !console::drain())
+                return 1;
+            continue;
+        }
+        std::optional<When> when;
+        if (!lines.cut() && !text.empty())
+            when = readwhen(text, input, false);
+        if (when) {
+            days.write(when->day, when->date);
+        } else {
+            console::out << "null\n";
+            if (!text.empty() || lines.cut()) {
+                std::string_view shown = lines.cut() ? raw : text;
+                failed(console::quotename(*r.file) + ":" + std::to_string(number) + ": " +
+                       whybad(shown, when, input, lines.cut() ? Read::none : Read::date));
+                status = 1;
+            }
+        }
+        // On a terminal each line goes out as it is read, as the text's do.
+        if (terminal && !console::drain())
+            return 1;
+    }
+    if (lines.error() != 0) {
+        failed(console::quotename(*r.file) + ": " + std::strerror(lines.error()));
+        return 1;
+    }
+    return console::drain() ? status : 1;
+}
+
 } // namespace
 
 bool writedate(const Request& r, const When& when) {
@@ -878,6 +981,8 @@ std::string datetext(const Request& r, const When& when) {
 
 int rundates(const Request& r) {
     console::setlooks(console::Colour::never);
+    if (r.json)
+        return writejson(r);
     Writer w = writerfor(r);
     if (r.reference)
         return writereference(w, *r.reference);

@@ -49,6 +49,11 @@ std::optional<When> readwhen(std::string_view text, Calendar calendar, bool rela
 // instead of from now; today is still today.
 std::optional<When> readwhen(std::string_view text, Calendar calendar, const When& from);
 
+// A batch's usual line, a Gregorian or solar date in ASCII digits (Y-M-D,
+// Y/M/D), read without the general reader's search for names and words;
+// nothing for anything else, which readwhen then reads (and judges).
+std::optional<When> quickwhen(std::string_view text, Calendar calendar);
+
 // What a message says of a DATE that readwhen found no day in: "invalid
 // date 'TEXT'", and why where its numbers say ("Esfand 1404 has 29 days").
 std::string invaliddate(std::string_view text, Calendar calendar);

@@ -484,3 +484,22 @@ std::string_view nameof(const Observed& o, const names::Language& language) {
     }
     return name;
 }
+
+namespace {
+
+std::vector<holidays::Rule> rulesof(const std::vector<UserDay>& days) {
+    std::vector<holidays::Rule> rules;
+    for (const UserDay& u : days)
+        rules.push_back(u.rule);
+    return rules;
+}
+
+const std::vector<UserDay>& nodays() {
+    static const std::vector<UserDay> none;
+    return none;
+}
+
+} // namespace
+
+DayObserved::DayObserved(const holidays::Country& country, bool everything)
+    : mine_(everything ? userdays() : nodays()), rules_(country, everything, rulesof(mine_)) {}

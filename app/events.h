@@ -17,8 +17,11 @@
 #include "calendar/holidays.h"
 #include "names/language.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,3 +82,37 @@ std::vector<Observed> observed(std::chrono::sys_days from, std::chrono::sys_days
 
 // Its name in the language; an anniversary's with its years, "(65)".
 std::string_view nameof(const Observed& o, const names::Language& language);
+
+// The same days one day at a time, in observed()'s order for that day,
+// without laying out the day's year: for a batch of dates of any years.
+class DayObserved {
+  public:
+    DayObserved(const holidays::Country& country, bool everything);
+    // A day's dates, as find() takes them.
+    holidays::DayRules::Dates datesof(std::chrono::sys_days day, const solar::Date& date) const {
+        return rules_.datesof(day, date);
+    }
+    // The day's, in order, into `out` (as many as it holds); how many.
+    std::size_t find(const holidays::DayRules::Dates& day,
+                     std::span<holidays::DayRules::Match> out) const {
+        return rules_.find(day, out);
+    }
+    // What a match of find() is.
+    Observed observed(const holidays::DayRules::Dates& day,
+                      const holidays::DayRules::Match& m) const {
+        if (m.id == holidays::Id::count)
+            return {day.day, Observed::Kind::user, m.id, &mine_[m.extra].text};
+        return {day.day, m.holiday ? Observed::Kind::holiday : Observed::Kind::occasion, m.id};
+    }
+    // Each of the day's, in order, to `f`.
+    template <class F> void each(const holidays::DayRules::Dates& day, F&& f) const {
+        std::array<holidays::DayRules::Match, 16> found;
+        std::size_t count = rules_.find(day, found);
+        for (std::size_t k = 0; k < count; ++k)
+            f(observed(day, found[k]));
+    }
+
+  private:
+    const std::vector<UserDay>& mine_;
+    holidays::DayRules rules_;
+};

@@ -3,6 +3,7 @@
 #include "app/country.h"
 #include "app/dates.h"
 #include "app/events.h"
+#include "app/json.h"
 #include "app/language.h"
 #include "app/output.h"
 #include "app/today.h"
@@ -138,6 +139,8 @@ int runlist(const Request& r) {
         reckon::Month end = monthof(last);
         to = end.first + days{end.length};
     }
+    if (r.json)
+        return runjsonlist(r, from, to);
     const names::Language& language = languageof(r);
     const holidays::Country& country = countryof(r);
     std::vector<Entry> list = observed(from, to, country, r.kind == Request::Kind::events);

@@ -8,6 +8,7 @@
 #include "app/browse.h"
 #include "app/crescent.h"
 #include "app/dates.h"
+#include "app/diff.h"
 #include "app/language.h"
 #include "app/lists.h"
 #include "app/lunarmonths.h"
@@ -89,6 +90,8 @@ int runrequest(const Request& r) {
         return runnowruz(r);
     case Request::Kind::crescent:
         return runcrescent(r);
+    case Request::Kind::diff:
+        return rundiff(r);
     case Request::Kind::interactive:
         return runbrowser(r);
     case Request::Kind::menu:

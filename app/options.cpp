@@ -546,6 +546,30 @@ and
 .B \-g
 changes nothing; see
 .BR DATES .)roff"},
+    Option{json, "json", 0, none, "", dates,
+           "write -d, -f, --holidays, --events, --diff and -t as\n"
+           "  JSON Lines: a day's dates, weekday and holidays",
+           R"roff(Write what
+.BR \-d ,
+.BR \-f ,
+.BR \-r ,
+.BR \-\-holidays ,
+.BR \-\-events ,
+.B \-\-diff
+and
+.B \-t
+write as JSON Lines (RFC 8259, UTF-8): one object a line, a day's dates
+in the three calendars, its weekday and what the day is, for scripts and
+status bars; see
+.BR JSON .
+Given alone it is today's day.
+With
+.IR +format ,
+a standard form
+.RB ( \-I ,
+.BR \-R ),
+.B \-\-ics
+or a view it is a mistake (exit status 2).)roff"},
     Option{nowruz, "nowruz", 0, none, "", request,
            "the moment of the March equinox that begins YEAR (the\n"
            "  next one without it), in Iran time and local time",
@@ -657,6 +681,37 @@ It takes no view, format or file; the dates are written as
 writes them
 .RB ( \-g :
 Gregorian), in the language of the names.)roff"},
+    Option{diff, "diff", 0, none, "", request,
+           "the days from DATE to the second DATE (today\n"
+           "  without one), and in years, months and days",
+           R"roff(The days from the first
+.I date
+to the second (to today without one), then the same span in years,
+months and days of the solar calendar (of the Gregorian one with
+.BR \-g ,
+of the lunar one with
+.BR \-H ),
+in the language of the names:
+\(lq284 days (9 months, 10 days)\(rq.
+Each
+.I date
+is one operand, in any form
+.B \-d
+reads (quote one that has blanks), solar, Gregorian with
+.B \-G
+or lunar with
+.BR \-\-from\-lunar ;
+.B "taqvim \-\-diff 1370/05/17"
+is an age.
+The months are the most that can be added to the first date, a month
+being a step from a day to the same day of the next month (or its last
+day where that month is shorter: 31 Shahrivar and a month is 30 Mehr),
+without passing the second; the days are what is left.
+Twelve months are a year.
+A span that runs back, the second date before the first, has every
+number negative: \(lq\-284 days (\-9 months, \-10 days)\(rq.
+The part in brackets is left out where it would only say the days
+again.)roff"},
     Option{'i', "interactive", 'i', none, "", request,
            "browse the months on the terminal from DATE (alone or\n"
            "  after -d), MONTH YEAR, YEAR or MONTH (today without\n"

@@ -72,6 +72,8 @@ enum : int {
     crescent,
     lunarmonths,
     notes,
+    diff,
+    json,
     format, // +FORMAT: not an option to getopt, but listed as one
 };
 

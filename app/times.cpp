@@ -2,6 +2,7 @@
 
 #include "app/country.h"
 #include "app/dates.h"
+#include "app/json.h"
 #include "app/language.h"
 #include "app/output.h"
 #include "app/place.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -182,6 +184,66 @@ std::vector<std::string> timelines(const Request& r, const Place& place, const R
     return lines;
 }
 
+// --json: a day's object, with its place, how its times are reckoned and
+// the times, "HH:MM" in the place's time (null where there is none), those
+// set by the middle of the night named under "estimated".
+void appendjson(std::string& out, const Request& r, const Place& place, const Reckoning& how,
+                const names::Language& language, const JsonDays& days, sky::Sun& sun,
+                sys_days day) {
+    constexpr std::array<std::string_view, prayer::timecount> keys{
+        "fajr", "sunrise", "dhuhr", "asr", "sunset", "maghrib", "isha", "midnight"};
+    prayer::Times t = prayer::day(sun, {place.latitude, place.longitude}, localnoon(day),
+                                  *how.method, how.asr, inramadan(r, day));
+    days.append(out, day, *solar::fromgregorian(day), true);
+    out += ",\"place\":{\"name\":";
+    layout::json::string(out, placename(place, language));
+    char degrees[64];
+    std::snprintf(degrees, sizeof degrees, ",\"latitude\":%.4f,\"longitude\":%.4f}", place.latitude,
+                  place.longitude);
+    out += degrees;
+    out += ",\"method\":";
+    layout::json::string(out, how.method->name);
+    out += ",\"asr\":";
+    out += how.asr == prayer::Asr::hanafi ? "\"hanafi\"" : "\"standard\"";
+    out += ",\"times\":{";
+    std::string estimated;
+    for (int k = 0; k < prayer::timecount; ++k) {
+        std::string_view key = keys[static_cast<std::size_t>(k)];
+        if (k > 0)
+            out += ',';
+        layout::json::string(out, key);
+        out += ':';
+        if (!t.has[k]) {
+            out += "null";
+            continue;
+        }
+        out += '"';
+        appendclock(out, t.at[k], names::asciidigits);
+        out += '"';
+        if (t.estimated[k]) {
+            if (!estimated.empty())
+                estimated += ',';
+            layout::json::string(estimated, key);
+        }
+    }
+    ((out += "},\"estimated\":[") += estimated) += "]}\n";
+}
+
+int writejson(const Request& r, const Place& place, const Reckoning& how,
+              const names::Language& language, const std::vector<sys_days>& list) {
+    JsonDays days(r);
+    std::string line;
+    std::optional<sky::Sun> sun;
+    for (sys_days day : list) {
+        if (!sun)
+            sun.emplace(unixof(list[list.size() / 2]));
+        line.clear();
+        appendjson(line, r, place, how, language, days, *sun, day);
+        console::out << line;
+    }
+    return 0;
+}
+
 int writeday(const Request& r, const Place& place, const Reckoning& how,
              const names::Language& language) {
     std::optional<When> when = readwhen(r.date ? *r.date : "today", inputcalendar(r));
@@ -189,6 +251,8 @@ int writeday(const Request& r, const Place& place, const Reckoning& how,
         failed("invalid date " + console::quote(*r.date));
         return 1;
     }
+    if (r.json)
+        return writejson(r, place, how, language, {when->day});
     layout::Styled text;
     std::string& out = text.text;
     (((out += datetext(r, *when)) += "  ") += placetitle(place, language)) += "  ";
@@ -214,6 +278,8 @@ int writemonth(const Request& r, const Place& place, const Reckoning& how,
         return 1;
     }
     const std::vector<sys_days>& days = month->second;
+    if (r.json)
+        return writejson(r, place, how, language, days);
     sky::Sun sun(unixof(days[days.size() / 2]));
     const names::PrayerWords& words = names::prayerwords(language);
     sky::Site site{place.latitude, place.longitude};

@@ -366,4 +366,100 @@ std::vector<Observance> yeardays(int year, const Country& country, bool withocca
     return days;
 }
 
+DayRules::DayRules(const Country& country, bool withoccasions, std::span<const Rule> extra)
+    : months_(country.months()) {
+    std::vector<Filed> all;
+    for (const Holiday& h : country.holidays)
+        all.push_back({h.rule, h.id, true, false, 0, 0});
+    if (withoccasions)
+        for (const Holiday& h : occasions())
+            all.push_back({h.rule, h.id, false, true, 0, 0});
+    for (std::size_t k = 0; k < extra.size(); ++k)
+        all.push_back({extra[k], Id::count, false, false, k, 0});
+    for (std::size_t k = 0; k < all.size(); ++k)
+        all[k].order = static_cast<unsigned>(k);
+    auto slot = [](const Rule& r) {
+        return static_cast<unsigned>(r.calendar) * 12 + static_cast<unsigned>(r.month - 1);
+    };
+    for (unsigned at = 0; at < 36; ++at) {
+        from_[at] = static_cast<unsigned>(rules_.size());
+        for (const Filed& f : all)
+            if (f.rule.month >= 1 && f.rule.month <= 12 && slot(f.rule) == at) {
+                rules_.push_back(f);
+                if (f.rule.special == Special::none && f.rule.day >= 1 && f.rule.day <= 28)
+                    named_[at] |= std::uint32_t{1} << f.rule.day;
+                else
+                    late_[at] = true;
+            }
+    }
+    from_[36] = static_cast<unsigned>(rules_.size());
+}
+
+std::size_t DayRules::search(const Dates& d, std::span<Match> out) const {
+    // The candidates of the day's three months, merged into the tables'
+    // order; a month's first day and length are worked out only for a
+    // month that has any.
+    std::array<unsigned, 64> found;
+    std::size_t count = 0;
+    auto match = [&](Calendar c, int year, int month, int day, auto length) {
+        unsigned at = static_cast<unsigned>(c) * 12 + static_cast<unsigned>(month - 1);
+        if (!mayhave(c, month, day))
+            return;
+        int days = 0; // the month's length, once a rule needs it
+        for (unsigned k = from_[at]; k < from_[at + 1]; ++k) {
+            const Rule& r = rules_[k].rule;
+            // Most rules name a day of the month, which is this one or, in
+            // a month that lacks it, the last (every month has 28 days):
+            // only then is the length asked.
+            if (r.special == Special::none && (r.day < day || (r.day > day && day < 28)))
+                continue;
+            if (r.year != 0 && r.year != year)
+                continue;
+            if (r.special != Special::none || r.day > day) {
+                if (days == 0)
+                    days = length();
+                if (inmonth(r, d.day - std::chrono::days{day - 1}, days) != d.day)
+                    continue;
+            }
+            if (count == found.size())
+                continue;
+            std::size_t n = count++;
+            for (; n > 0 && rules_[found[n - 1]].order > rules_[k].order; --n)
+                found[n] = found[n - 1];
+            found[n] = k;
+        }
+    };
+    const solar::Date& s = d.solar;
+    match(Calendar::solar, s.year, s.month, s.day,
+          [&] { return solar::monthdays(s.month, solar::year(s.year)->leap); });
+    const year_month_day& g = d.gregorian;
+    match(Calendar::gregorian, static_cast<int>(g.year()),
+          static_cast<int>(static_cast<unsigned>(g.month())),
+          static_cast<int>(static_cast<unsigned>(g.day())), [&] {
+              return static_cast<int>(
+                  static_cast<unsigned>(year_month_day_last{g.year() / g.month() / last}.day()));
+          });
+    if (const std::optional<lunar::Date>& l = d.lunar)
+        match(Calendar::lunar, l->year, l->month, l->day,
+              [&] { return months_.length(l->year, l->month); });
+    if (count == 0)
+        return 0;
+    std::size_t written = 0;
+    for (std::size_t n = 0; n < count && written < out.size(); ++n) {
+        const Filed& f = rules_[found[n]];
+        // An occasion that is the day's holiday already is said once.
+        if (f.occasion &&
+            std::any_of(found.begin(), found.begin() + static_cast<long>(n),
+                        [&](unsigned k) { return rules_[k].holiday && rules_[k].id == f.id; }))
+            continue;
+        out[written++] = {f.id, f.holiday, f.extra};
+    }
+    return written;
+}
+
+bool DayRules::any(const Dates& day) const {
+    std::array<Match, 1> one;
+    return find(day, one) > 0;
+}
+
 } // namespace holidays

@@ -14,8 +14,12 @@
 
 #include "calendar/calendars.h"
 #include "calendar/lunar.h"
+#include "calendar/solar.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -152,5 +156,73 @@ struct Observance {
 // table in its order. An occasion on a day that already has it as a
 // holiday is left out.
 std::vector<Observance> yeardays(int year, const Country& country, bool withoccasions);
+
+// The same days found one day at a time, without laying out its year: a
+// batch of dates from every century (-f --json) would lay out a year a
+// line. The rules are filed once by their calendar and month, so that a
+// day looks at the few of its months. `extra` are rules of the caller's
+// (the user's own days), after the tables, each matched by its index.
+class DayRules {
+  public:
+    DayRules(const Country& country, bool withoccasions, std::span<const Rule> extra = {});
+
+    // What one day matches, in yeardays()'s order and then the extra
+    // rules' (their Id is Id::count, `extra` the rule's index).
+    struct Match {
+        Id id;
+        bool holiday;
+        std::size_t extra; // for an extra rule
+    };
+    // A day in the three calendars, its lunar date in the country's months
+    // (none before 1 Muharram 1), as the caller has them already.
+    struct Dates {
+        std::chrono::sys_days day;
+        solar::Date solar;
+        std::chrono::year_month_day gregorian;
+        std::optional<lunar::Date> lunar;
+    };
+    Dates datesof(std::chrono::sys_days day, const solar::Date& date) const {
+        return {day, date, std::chrono::year_month_day{day}, months_.date(day)};
+    }
+    // The matches of a day, into `out` (as many as it holds); how many.
+    // Most days are none of their months' rules, which is told here.
+    std::size_t find(const Dates& day, std::span<Match> out) const {
+        if (!mayhave(Calendar::solar, day.solar.month, day.solar.day) &&
+            !(day.lunar && mayhave(Calendar::lunar, day.lunar->month, day.lunar->day)) &&
+            !mayhave(Calendar::gregorian,
+                     static_cast<int>(static_cast<unsigned>(day.gregorian.month())),
+                     static_cast<int>(static_cast<unsigned>(day.gregorian.day()))))
+            return 0;
+        return search(day, out);
+    }
+    // Whether a day has any.
+    bool any(const Dates& day) const;
+
+  private:
+    bool mayhave(Calendar c, int month, int day) const {
+        unsigned at = static_cast<unsigned>(c) * 12 + static_cast<unsigned>(month - 1);
+        return ((named_[at] >> (day & 31)) & 1) != 0 || (day > 20 && late_[at]);
+    }
+    std::size_t search(const Dates& day, std::span<Match> out) const;
+    struct Filed {
+        Rule rule;
+        Id id;
+        bool holiday;
+        bool occasion;
+        std::size_t extra;
+        unsigned order; // in the tables, then the extra rules
+    };
+    std::vector<Filed> rules_; // filed by calendar and month, each in the tables' order
+    // Where each calendar's month's rules begin in rules_, [calendar * 12 +
+    // month - 1], and the end.
+    std::array<unsigned, 37> from_{};
+    // For each month, the days of the month its rules name (bit d for day
+    // d), and whether any rule may fall elsewhere: a day its month lacks,
+    // which is its last, or a day found (a last Friday), all of them past
+    // the 20th. Most days are none of a month's, told by these alone.
+    std::array<std::uint32_t, 36> named_{};
+    std::array<bool, 36> late_{};
+    lunar::Months months_;
+};
 
 } // namespace holidays

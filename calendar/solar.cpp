@@ -69,10 +69,4 @@ constexpr std::array<std::int32_t, detail::yearcount> detail::yearstarts = [] {
     return a;
 }();
 
-int weekdaycolumn(sys_days day) {
-    // c_encoding: Sunday 0 ... Saturday 6.
-    unsigned sunday0 = std::chrono::weekday{day}.c_encoding();
-    return static_cast<int>((sunday0 + 1) % 7 + 1);
-}
-
 } // namespace solar

@@ -51,7 +51,12 @@ inline std::optional<Year> year(int y) {
 
 // The weekday column of a day, as the calendar counts them: Saturday 1 to
 // Friday 7.
-int weekdaycolumn(std::chrono::sys_days day);
+// Inline: a batch asks it of every line.
+inline int weekdaycolumn(std::chrono::sys_days day) {
+    // c_encoding: Sunday 0 ... Saturday 6.
+    unsigned sunday0 = std::chrono::weekday{day}.c_encoding();
+    return static_cast<int>((sunday0 + 1) % 7 + 1);
+}
 
 // The one rule for a month's length: Farvardin to Shahrivar have 31 days,
 // Mehr to Bahman 30, Esfand 29, or 30 in a leap year.

@@ -24,7 +24,7 @@ case "${1:-build}" in
   test) needs+=(libgtest-dev googletest libvterm-dev libicu-dev clang:clang++ libclang-rt-dev
                 clang-format:clang-format mandoc:mandoc groff-base:groff
                 debhelper:dh lintian:lintian devscripts:hardening-check
-                bash-completion ncurses-bin:tic tzdata tmux:tmux python3-icalendar gettext:msgfmt
+                bash-completion ncurses-bin:tic tzdata tmux:tmux python3-icalendar gettext:msgfmt jq:jq
                 nodejs:node npm:npm) ;;
   bench) needs+=(valgrind:valgrind strace:strace ncal:ncal time:/usr/bin/time
                  util-linux:script) ;;

@@ -306,18 +306,18 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"holidays_with_a_view",
                 {"--holidays", "-j"},
                 "--holidays takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) "
-                "or a DATE, and -g, -H, --country, --lunar-months, --ics and the language "
-                "options alone"},
+                "or a DATE, and -g, -H, --country, --lunar-months, --ics, --json and the "
+                "language options alone"},
         Mistake{"events_with_a_view",
                 {"--events", "-w", "1404"},
                 "--events takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) or "
-                "a DATE, and -g, -H, --country, --lunar-months, --ics and the language options "
-                "alone"},
+                "a DATE, and -g, -H, --country, --lunar-months, --ics, --json and the language "
+                "options alone"},
         Mistake{"holidays_with_notes",
                 {"--holidays", "--notes", "4", "1404"},
                 "--holidays takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) "
-                "or a DATE, and -g, -H, --country, --lunar-months, --ics and the language "
-                "options alone"},
+                "or a DATE, and -g, -H, --country, --lunar-months, --ics, --json and the "
+                "language options alone"},
         // Two numbers are a MONTH and a YEAR, as in a view.
         Mistake{
             "holidays_two_years", {"--holidays", "1404", "1405"}, "month '1404' is outside 1..12"},
@@ -340,6 +340,32 @@ INSTANTIATE_TEST_SUITE_P(
             "notes_with_a_format", {"--notes", "+%F"}, "+FORMAT writes dates, not a calendar view"},
         Mistake{
             "notes_with_times", {"-t", "--notes=never"}, "--times cannot be combined with --notes"},
+        Mistake{"json_with_a_format", {"--json", "+%F"}, "--json cannot be combined with +FORMAT"},
+        Mistake{"json_with_iso", {"--json", "-I"}, "--json cannot be combined with -I"},
+        Mistake{"json_with_ics",
+                {"--json", "--ics", "--events"},
+                "--json cannot be combined with --ics"},
+        Mistake{"json_with_a_year_view",
+                {"--json", "1404"},
+                "--json writes dates, lists and times, not a calendar view"},
+        Mistake{"json_with_a_month_view",
+                {"--json", "-m"},
+                "--json writes dates, lists and times, not a calendar view"},
+        Mistake{"json_with_three_months",
+                {"--json", "-3"},
+                "--json writes dates, lists and times, not a calendar view"},
+        Mistake{"diff_without_a_date", {"--diff"}, "--diff needs a DATE: --diff DATE [DATE]"},
+        Mistake{"diff_of_three_dates",
+                {"--diff", "1404/1/1", "1404/2/1", "1404/3/1"},
+                "extra operand '1404/3/1'"},
+        Mistake{"diff_in_two_calendars",
+                {"--diff", "-gH", "1404/1/1"},
+                "--gregorian and --lunar cannot be given together with --diff: a span is counted "
+                "in one calendar"},
+        Mistake{"diff_with_a_file",
+                {"--diff", "-f", "x"},
+                "--diff takes one or two DATEs, -G, --from-lunar, -g, -H, --json, --country, "
+                "--lunar-months and the language options alone"},
         Mistake{"holidays_and_events",
                 {"--holidays", "--events"},
                 "--holidays and --events cannot be given together"},

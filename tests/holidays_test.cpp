@@ -11,6 +11,8 @@
 #include "names/language.h"
 #include "oracle.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
@@ -202,6 +204,57 @@ TEST(Holidays, EveryDayHasAKeyAndANameInEveryLanguage) {
         }
         // English and Persian at least differ; Dari and Pashto may share a name.
         EXPECT_GE(seen.size(), 2u) << key;
+    }
+}
+
+// A day's rules, found one day at a time, are the year's laid out: every
+// day of years around the lunar calendar's start, a 30-day Esfand, the
+// years' ends and far ones, both countries, with rules of the caller's
+// that need a month's length (a 31st, a lunar 30th, 29 February, once).
+TEST(Holidays, ADaysRulesAreTheYearsLaidOut) {
+    std::vector<holidays::Rule> extra{
+        {Calendar::solar, 6, 31},
+        {Calendar::solar, 12, 30},
+        {Calendar::lunar, 9, 30},
+        {Calendar::gregorian, 2, 29},
+        {Calendar::solar, 1, 1, holidays::Special::none, 1404},
+        {Calendar::lunar, 1, 9},
+        {Calendar::gregorian, 12, 31},
+    };
+    for (const char* code : {"IR", "AF"}) {
+        const holidays::Country& c = country(code);
+        holidays::DayRules rules(c, true, extra);
+        lunar::Months months = c.months();
+        for (int year : {1, 2, 1343, 1403, 1404, 1407, 3177}) {
+            // The year's, in order: its observances, then the extra rules'
+            // days, each in the order of the rules on one day.
+            std::vector<std::pair<sys_days, holidays::DayRules::Match>> want;
+            for (const holidays::Observance& o : holidays::yeardays(year, c, true))
+                want.push_back({o.day, {o.id, o.holiday, 0}});
+            for (std::size_t k = 0; k < extra.size(); ++k)
+                for (sys_days d : holidays::daysof(extra[k], year, months))
+                    want.push_back({d, {holidays::Id::count, false, k}});
+            std::stable_sort(want.begin(), want.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<std::pair<sys_days, holidays::DayRules::Match>> got;
+            solar::Year y = *solar::year(year);
+            for (sys_days d = y.start; d < y.start + days{y.leap ? 366 : 365}; d += days{1}) {
+                std::array<holidays::DayRules::Match, 16> found;
+                std::size_t n = rules.find(rules.datesof(d, *solar::fromgregorian(d)), found);
+                EXPECT_EQ(n > 0, rules.any(rules.datesof(d, *solar::fromgregorian(d))));
+                for (std::size_t k = 0; k < n; ++k)
+                    got.push_back({d, found[k]});
+            }
+            ASSERT_EQ(got.size(), want.size()) << code << " " << year;
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                EXPECT_EQ(got[k].first, want[k].first) << code << " " << year << " #" << k;
+                EXPECT_EQ(got[k].second.id, want[k].second.id) << code << " " << year << " #" << k;
+                EXPECT_EQ(got[k].second.holiday, want[k].second.holiday) << code << " " << year;
+                if (want[k].second.id == holidays::Id::count) {
+                    EXPECT_EQ(got[k].second.extra, want[k].second.extra) << code << " " << year;
+                }
+            }
+        }
     }
 }
 
