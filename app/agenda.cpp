@@ -2,10 +2,12 @@
 
 #include "app/country.h"
 #include "app/dates.h"
+#include "app/json.h"
 #include "app/language.h"
 #include "app/output.h"
 #include "app/today.h"
 #include "calendar/solar.h"
+#include "layout/json.h"
 #include "layout/styled.h"
 #include "names/agenda.h"
 #include "names/text.h"
@@ -99,6 +101,30 @@ std::vector<AgendaDay> agendadays(sys_days first, sys_days last, const holidays:
     return agenda;
 }
 
+// A day an object, as the other runs' --json writes them, with "in": its
+// days from the first (0 today).
+void writejson(const std::vector<AgendaDay>& agenda, sys_days first, const Request& r,
+               const names::Language& language) {
+    lunar::Months months = countryof(r).months();
+    std::vector<layout::json::Item> items;
+    std::string line;
+    for (const AgendaDay& d : agenda) {
+        items.clear();
+        for (const AgendaItem& i : d.items)
+            items.push_back({jsonkind(i.kind), i.name});
+        line.clear();
+        layout::json::day(
+            line,
+            {*solar::fromgregorian(d.day), year_month_day{d.day}, months.date(d.day),
+             language.weekdays[static_cast<std::size_t>(solar::weekdaycolumn(d.day) - 1)], items},
+            true);
+        line += ",\"in\":";
+        line += std::to_string((d.day - first).count());
+        line += "}\n";
+        console::out << line;
+    }
+}
+
 int runagenda(const Request& r) {
     console::setlooks(console::Colour::never);
     std::optional<sys_days> first;
@@ -119,6 +145,9 @@ int runagenda(const Request& r) {
     const names::Language& language = languageof(r);
     std::vector<AgendaDay> agenda =
         agendadays(*first, *first + days{r.agendadays}, countryof(r), language);
-    writeplain(agenda, *first, r, language);
+    if (r.json)
+        writejson(agenda, *first, r, language);
+    else
+        writeplain(agenda, *first, r, language);
     return 0;
 }

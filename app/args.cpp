@@ -663,8 +663,8 @@ constexpr std::array<int, 7> listtakes{'g', 'H', country, lunarmonths, ics, json
 // A list's days, as a view's months are given (-y, -m, -3, -A, -B, -G,
 // --from-lunar), or a day (-d), in the time of -u.
 constexpr Ids listspan{'y', 'm', '3', 'A', 'B', 'd', 'G', fromlunar, 'u'};
-constexpr std::array<int, 8> agendatakes{'d', 'G',     fromlunar,   'g',
-                                         'H', country, lunarmonths, languageoptions};
+constexpr std::array<int, 9> agendatakes{'d',         'G',  fromlunar,      'g', 'H', country,
+                                         lunarmonths, json, languageoptions};
 constexpr std::array<int, 8> difftakes{'G',  fromlunar, 'g',         'H',
                                        json, country,   lunarmonths, languageoptions};
 constexpr std::array<int, 11> crescenttakes{

@@ -487,13 +487,6 @@ std::string_view nameof(const Observed& o, const names::Language& language) {
 
 namespace {
 
-std::vector<holidays::Rule> rulesof(const std::vector<UserDay>& days) {
-    std::vector<holidays::Rule> rules;
-    for (const UserDay& u : days)
-        rules.push_back(u.rule);
-    return rules;
-}
-
 const std::vector<UserDay>& nodays() {
     static const std::vector<UserDay> none;
     return none;
@@ -502,4 +495,19 @@ const std::vector<UserDay>& nodays() {
 } // namespace
 
 DayObserved::DayObserved(const holidays::Country& country, bool everything)
-    : mine_(everything ? userdays() : nodays()), rules_(country, everything, rulesof(mine_)) {}
+    : mine_(everything ? userdays() : nodays()), rules_(country, everything),
+      months_(country.months()) {}
+
+const std::vector<Observed>& DayObserved::mine(const holidays::DayRules::Dates& day) const {
+    static const std::vector<Observed> none;
+    if (mine_.empty())
+        return none;
+    auto [at, added] = years_.try_emplace(day.solar.year);
+    if (added)
+        for (const UserDay& u : mine_)
+            for (const Occurrence& o : occurrences(u, day.solar.year, months_))
+                at->second[o.day].push_back(
+                    {o.day, Observed::Kind::user, holidays::Id::count, &u.text, o.years, o.lead});
+    auto found = at->second.find(day.day);
+    return found == at->second.end() ? none : found->second;
+}

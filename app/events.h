@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,7 +93,8 @@ class DayObserved {
     holidays::DayRules::Dates datesof(std::chrono::sys_days day, const solar::Date& date) const {
         return rules_.datesof(day, date);
     }
-    // The day's, in order, into `out` (as many as it holds); how many.
+    // The day's holidays and occasions, in order, into `out` (as many as
+    // it holds); how many.
     std::size_t find(const holidays::DayRules::Dates& day,
                      std::span<holidays::DayRules::Match> out) const {
         return rules_.find(day, out);
@@ -100,19 +102,26 @@ class DayObserved {
     // What a match of find() is.
     Observed observed(const holidays::DayRules::Dates& day,
                       const holidays::DayRules::Match& m) const {
-        if (m.id == holidays::Id::count)
-            return {day.day, Observed::Kind::user, m.id, &mine_[m.extra].text};
         return {day.day, m.holiday ? Observed::Kind::holiday : Observed::Kind::occasion, m.id};
     }
+    // The user's own days of the day, in the file's order: they take every
+    // form the file has, so they are laid out a solar year at a time, as
+    // observed() does, and kept.
+    const std::vector<Observed>& mine(const holidays::DayRules::Dates& day) const;
     // Each of the day's, in order, to `f`.
     template <class F> void each(const holidays::DayRules::Dates& day, F&& f) const {
         std::array<holidays::DayRules::Match, 16> found;
         std::size_t count = rules_.find(day, found);
         for (std::size_t k = 0; k < count; ++k)
             f(observed(day, found[k]));
+        for (const Observed& o : mine(day))
+            f(o);
     }
 
   private:
     const std::vector<UserDay>& mine_;
     holidays::DayRules rules_;
+    lunar::Months months_;
+    // By solar year, the user's days of each day of it.
+    mutable std::map<int, std::map<std::chrono::sys_days, std::vector<Observed>>> years_;
 };

@@ -65,12 +65,10 @@ void JsonDays::write(sys_days day, const solar::Date& date) const {
     // The tables' items are kept made: a line of them goes in place, in
     // standard output's buffer, as most lines do.
     std::size_t room = layout::json::headroom + 3;
-    bool own = false;
-    for (std::size_t k = 0; k < count; ++k) {
-        own |= found[k].id == holidays::Id::count;
-        if (!own)
-            room += 1 + itemof(found[k].id, found[k].holiday).size();
-    }
+    const std::vector<Observed>& mine = observed_.mine(d);
+    bool own = !mine.empty();
+    for (std::size_t k = 0; k < count && !own; ++k)
+        room += 1 + itemof(found[k].id, found[k].holiday).size();
     if (!own && room <= console::Sink::capacity) {
         console::Sink& sink = sink_;
         char* to = sink.room(room);
@@ -94,6 +92,9 @@ void JsonDays::write(sys_days day, const solar::Date& date) const {
         Observed o = observed_.observed(d, found[k]);
         layout::json::item(line, {jsonkind(o.kind), nameof(o, language_)}, k == 0);
     }
+    for (std::size_t k = 0; k < mine.size(); ++k)
+        layout::json::item(line, {jsonkind(mine[k].kind), nameof(mine[k], language_)},
+                           count == 0 && k == 0);
     line += "]}\n";
     console::out << line;
 }

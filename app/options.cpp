@@ -547,14 +547,15 @@ and
 changes nothing; see
 .BR DATES .)roff"},
     Option{json, "json", 0, none, "", dates,
-           "write -d, -f, --holidays, --events, --diff and -t as\n"
-           "  JSON Lines: a day's dates, weekday and holidays",
+           "write -d, -f, --holidays, --events, --agenda, --diff\n"
+           "  and -t as JSON Lines: a day's dates, weekday and holidays",
            R"roff(Write what
 .BR \-d ,
 .BR \-f ,
 .BR \-r ,
 .BR \-\-holidays ,
 .BR \-\-events ,
+.BR \-\-agenda ,
 .B \-\-diff
 and
 .B \-t

@@ -4,6 +4,7 @@
 
 #include "harness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -143,6 +144,12 @@ TEST(JsonLines, EveryRunKindThroughJq) {
               R"(["Tehran","tehran","standard",8,"1404-04-14"])"
               "\n"},
              {{"--json", "-t", "--city=tehran", "-m", "4", "1404"}, "[.date.solar]|length", ""},
+             {{"--json", "--agenda=2", "-d", "1404/04/13"},
+              "[.in,.date.solar,.items[0].name]",
+              "[1,\"1404-04-14\",\"Tasua\"]\n[2,\"1404-04-15\",\"Ashura\"]\n"},
+             {{"--json", "--holidays", "4", "1404"},
+              "[.date.solar]",
+              "[\"1404-04-14\"]\n[\"1404-04-15\"]\n"},
          }) {
         PipeRun r = run(j.args);
         EXPECT_EQ(r.exit.code, 0) << testing::PrintToString(j.args) << r.err;
@@ -182,6 +189,43 @@ TEST(JsonLines, TheUsersTextStaysValidJson) {
               "[\"say \\\"hi\\\" \\\\o/ C:\\\\\"]\n")
         << r.out;
     EXPECT_NE(r.err.find(":2:"), std::string::npos) << r.err;
+    std::remove((config + "/events").c_str());
+    ::rmdir(config.c_str());
+    ::rmdir(dir);
+}
+
+// A batch of days, one at a time, names the user's days of every form the
+// file has as the year's list does.
+TEST(JsonLines, TheBatchNamesEveryFormOfTheUsersDaysAsTheListDoes) {
+    char dir[] = "/tmp/taqvim-json-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    std::string config = std::string(dir) + "/taqvim";
+    ::mkdir(config.c_str(), 0700);
+    std::ofstream(config + "/events") << "*/25 Salary\nyearly 1340/10/15 Baba\n"
+                                         "1405/01/01..1405/01/02 Trip\n"
+                                         "last friday of esfand Party\n+3 11/02 Lead\n";
+    std::vector<std::string> env{"XDG_CONFIG_HOME=" + std::string(dir)};
+    PipeRun list = run({"--events", "--json", "1405"}, env);
+    ASSERT_EQ(list.exit.code, 0) << list.err;
+    std::string days = "1405/01/01\n1405/01/02\n1405/06/25\n1405/10/15\n1405/11/02\n"
+                       "1405/12/28\n1405/12/25\n";
+    PipeRun batch = run({"--json", "-f", "-"}, env, days);
+    ASSERT_EQ(batch.exit.code, 0) << batch.err;
+    const char* own = "[.date.solar, [.items[]|select(.kind==\"own\")|.name]]";
+    // The list's days that the batch asked about, in the batch's order.
+    std::string wanted = jq(list.out, "select(.date.solar|IN(\"1405-01-01\",\"1405-01-02\","
+                                      "\"1405-06-25\",\"1405-10-15\",\"1405-11-02\","
+                                      "\"1405-12-28\",\"1405-12-25\"))|" +
+                                          std::string(own));
+    std::string got = jq(batch.out, std::string("select(.items|length>0)|") + own);
+    auto sorted = [](std::string text) {
+        std::vector<std::string> l = lines(text);
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    EXPECT_EQ(sorted(got), sorted(wanted)) << batch.out;
+    EXPECT_NE(got.find("Baba (65)"), std::string::npos) << got;
+    EXPECT_NE(got.find("Party"), std::string::npos) << got;
     std::remove((config + "/events").c_str());
     ::rmdir(config.c_str());
     ::rmdir(dir);

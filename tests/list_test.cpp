@@ -598,7 +598,7 @@ TEST(Agenda, ItsMistakes) {
              {{"--agenda=x"}, "invalid argument 'x' for '--agenda': a number of days"},
              {{"-a", "-y"},
               "--agenda takes a DATE, -d, -G, --from-lunar, -g, -H, --country, "
-              "--lunar-months and the language options alone"},
+              "--lunar-months, --json and the language options alone"},
              {{"-a", "-g", "-H"},
               "--gregorian and --lunar cannot be given together with "
               "--agenda: a date is written in one calendar"},
