@@ -498,10 +498,7 @@ DayObserved::DayObserved(const holidays::Country& country, bool everything)
     : mine_(everything ? userdays() : nodays()), rules_(country, everything),
       months_(country.months()) {}
 
-const std::vector<Observed>& DayObserved::mine(const holidays::DayRules::Dates& day) const {
-    static const std::vector<Observed> none;
-    if (mine_.empty())
-        return none;
+const std::vector<Observed>& DayObserved::laidout(const holidays::DayRules::Dates& day) const {
     auto [at, added] = years_.try_emplace(day.solar.year);
     if (added)
         for (const UserDay& u : mine_)
@@ -509,5 +506,5 @@ const std::vector<Observed>& DayObserved::mine(const holidays::DayRules::Dates& 
                 at->second[o.day].push_back(
                     {o.day, Observed::Kind::user, holidays::Id::count, &u.text, o.years, o.lead});
     auto found = at->second.find(day.day);
-    return found == at->second.end() ? none : found->second;
+    return found == at->second.end() ? none_ : found->second;
 }

@@ -107,7 +107,9 @@ class DayObserved {
     // The user's own days of the day, in the file's order: they take every
     // form the file has, so they are laid out a solar year at a time, as
     // observed() does, and kept.
-    const std::vector<Observed>& mine(const holidays::DayRules::Dates& day) const;
+    const std::vector<Observed>& mine(const holidays::DayRules::Dates& day) const {
+        return mine_.empty() ? none_ : laidout(day);
+    }
     // Each of the day's, in order, to `f`.
     template <class F> void each(const holidays::DayRules::Dates& day, F&& f) const {
         std::array<holidays::DayRules::Match, 16> found;
@@ -124,4 +126,6 @@ class DayObserved {
     lunar::Months months_;
     // By solar year, the user's days of each day of it.
     mutable std::map<int, std::map<std::chrono::sys_days, std::vector<Observed>>> years_;
+    const std::vector<Observed>& laidout(const holidays::DayRules::Dates& day) const;
+    std::vector<Observed> none_;
 };
