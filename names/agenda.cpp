@@ -13,13 +13,7 @@ constexpr AgendaWords pashto{"نن", "سبا", "په ", " ورځو کې", "، "}
 } // namespace
 
 const AgendaWords& agendawords(const Language& language) {
-    if (language.code == "fa")
-        return persian;
-    if (language.code == "prs")
-        return dari;
-    if (language.code == "ps")
-        return pashto;
-    return inenglish;
+    return bylanguage(language, inenglish, persian, dari, pashto);
 }
 
 } // namespace names

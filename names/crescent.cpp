@@ -108,13 +108,7 @@ constexpr CrescentWords pashto{
 } // namespace
 
 const CrescentWords& crescentwords(const Language& language) {
-    if (language.code == "fa")
-        return persian;
-    if (language.code == "prs")
-        return dari;
-    if (language.code == "ps")
-        return pashto;
-    return inenglish;
+    return bylanguage(language, inenglish, persian, dari, pashto);
 }
 
 std::string_view zoneword(const CrescentWords& words, sky::Visibility zone) {

@@ -39,13 +39,7 @@ constexpr PrayerWords pashto{
 } // namespace
 
 const PrayerWords& prayerwords(const Language& language) {
-    if (language.code == "fa")
-        return persian;
-    if (language.code == "prs")
-        return dari;
-    if (language.code == "ps")
-        return pashto;
-    return inenglish;
+    return bylanguage(language, inenglish, persian, dari, pashto);
 }
 
 } // namespace names
