@@ -769,13 +769,17 @@ std::string spaced(std::string s) {
 TEST(Browse, AGregorianDateShowsGregorianMonthsWithTheSolarDayUnderEach) {
     Told told;
     PtyRun t(browsing({"-G", "-d", "2026-12-25"}));
-    ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "25"; })) << t.screen();
+    sys_days christmas = sys_days{2026y / 12 / 25};
+    // The whole screen, its panel too, which may come after the grid.
+    ASSERT_TRUE(t.waitfor([&] {
+        return spaced(chosencell(t, 16).text) == "25" &&
+               t.screen().find(told.gregorian(christmas)) != std::string::npos;
+    })) << t.screen();
     // The month before, the month and the month after, in Gregorian names.
     std::string top = t.row(1);
     EXPECT_LT(top.find("November 2026"), top.find("December 2026")) << t.screen();
     EXPECT_LT(top.find("December 2026"), top.find("January 2027")) << t.screen();
     Chosen c = chosencell(t, 16);
-    sys_days christmas = sys_days{2026y / 12 / 25};
     EXPECT_EQ(underchosen(t, c), std::to_string(told.persian(christmas).day)) << t.screen();
     EXPECT_EQ(underchosen(t, c), "4");
     // The panel tells the day as ever.
@@ -800,7 +804,10 @@ TEST(Browse, AGregorianDateShowsGregorianMonthsWithTheSolarDayUnderEach) {
 
 TEST(Browse, UnderHTheLunarDayStandsUnderAGregorianOne) {
     PtyRun t(browsing({"-G", "-H", "-d", "2026-12-25"}));
-    ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "25"; })) << t.screen();
+    // The grid whole, the row under the chosen day too.
+    ASSERT_TRUE(t.waitfor([&] {
+        return spaced(chosencell(t, 16).text) == "25" && !underchosen(t, chosencell(t, 16)).empty();
+    })) << t.screen();
     EXPECT_NE(t.row(1).find("December 2026"), std::string::npos) << t.screen();
     PipeOptions d;
     d.setup.args = {"-G", "-H", "-d", "2026-12-25", "+%-d"};
@@ -815,7 +822,10 @@ TEST(Browse, UnderHTheLunarDayStandsUnderAGregorianOne) {
 
 TEST(Browse, ALunarDateShowsLunarMonths) {
     PtyRun t(browsing({"--from-lunar", "-d", "1447/9/1"}));
-    ASSERT_TRUE(t.waitfor([&] { return spaced(chosencell(t, 16).text) == "1"; })) << t.screen();
+    // The grid whole, the row under the chosen day too.
+    ASSERT_TRUE(t.waitfor([&] {
+        return spaced(chosencell(t, 16).text) == "1" && !underchosen(t, chosencell(t, 16)).empty();
+    })) << t.screen();
     std::string top = t.row(1);
     EXPECT_LT(top.find("1447"), top.find("Ramadan 1447")) << t.screen();
     EXPECT_LT(top.find("Ramadan 1447"), top.find("Shawwal 1447")) << t.screen();
