@@ -916,13 +916,17 @@ Calendar readin(const Request& r) {
     return r.fromgregorian ? Calendar::gregorian : r.fromlunar ? Calendar::lunar : Calendar::solar;
 }
 
+// -g and -H together, for a run that writes its dates in one calendar.
+void onecalendar(const Request& r, std::string_view run, std::string_view why) {
+    if (r.gregorian && r.lunar)
+        mistake({"--gregorian and --lunar cannot be given together with ", run, ": ", why});
+}
+
 Request interactive(Request r, Given& g) {
     r.kind = Request::Kind::interactive;
     // It draws the months of -G and --from-lunar as their views do.
     checkconflicts(g, true);
-    if (r.gregorian && r.lunar)
-        mistake({"--gregorian and --lunar cannot be given together with --interactive: "
-                 "the date picked is written in one calendar"});
+    onecalendar(r, "--interactive", "the date picked is written in one calendar");
     if (g.has('d')) {
         takedate(r, g);
         extra(g.operands, 0);
@@ -1068,9 +1072,7 @@ Request crescentof(Request r, Given& g) {
     }
     takedate(r, g);
     extra(g.operands, 0);
-    if (r.gregorian && r.lunar)
-        mistake({"--gregorian and --lunar cannot be given together with --crescent: "
-                 "a date is written in one calendar"});
+    onecalendar(r, "--crescent", "a date is written in one calendar");
     r.kind = Request::Kind::crescent;
     return r;
 }
@@ -1088,9 +1090,7 @@ Request agendaof(Request r, Given& g) {
     }
     takedate(r, g);
     extra(g.operands, 0);
-    if (r.gregorian && r.lunar)
-        mistake({"--gregorian and --lunar cannot be given together with --agenda: "
-                 "a date is written in one calendar"});
+    onecalendar(r, "--agenda", "a date is written in one calendar");
     r.kind = Request::Kind::agenda;
     return r;
 }
@@ -1101,9 +1101,7 @@ Request diffof(Request r, Given& g) {
     if (g.operands.empty())
         mistake({"--diff needs a DATE: --diff DATE [DATE]"});
     extra(g.operands, 2);
-    if (r.gregorian && r.lunar)
-        mistake({"--gregorian and --lunar cannot be given together with --diff: "
-                 "a span is counted in one calendar"});
+    onecalendar(r, "--diff", "a span is counted in one calendar");
     r.date = std::string(g.operands[0]);
     if (g.operands.size() == 2)
         r.until = std::string(g.operands[1]);
