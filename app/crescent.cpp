@@ -13,6 +13,7 @@
 #include "calendar/solar.h"
 #include "names/crescent.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <chrono>
 #include <ctime>
@@ -180,7 +181,7 @@ int runcrescent(const Request& r) {
     std::string why;
     std::optional<Place> place = placefor(r, why);
     if (!why.empty()) {
-        failed(why + "\nTry 'taqvim --help'.");
+        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
     }
     if (!place) // no place said anywhere: the calendar's own city

@@ -14,6 +14,7 @@
 #include "console/quote.h"
 #include "names/prayer.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -359,7 +360,7 @@ int runtimes(const Request& r) {
     std::string why;
     std::optional<Place> place = placefor(r, why);
     if (!why.empty()) {
-        failed(why + "\nTry 'taqvim --help'.");
+        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
     }
     if (!place) {
