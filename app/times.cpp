@@ -72,7 +72,7 @@ void appendtime(std::string& out, const prayer::Times& t, int which, const names
 }
 
 void appendnotes(std::string& out, const Notes& notes, const names::Language& language) {
-    const names::PrayerWords& words = names::prayerwords(language);
+    const names::PrayerWords words = names::prayerwords(language);
     if (notes.estimated) {
         if (language.righttoleft)
             out += names::rlm;
@@ -169,7 +169,7 @@ std::vector<std::string> timelines(const Request& r, const Place& place, const R
                                    Notes& notes) {
     prayer::Times t = prayer::day(sun, {place.latitude, place.longitude}, localnoon(day),
                                   *how.method, how.asr, inramadan(r, day));
-    const names::PrayerWords& words = names::prayerwords(language);
+    const names::PrayerWords words = names::prayerwords(language);
     int width = 0;
     for (std::string_view name : words.times)
         width = std::max(width, names::displaywidth(name));
@@ -282,7 +282,7 @@ int writemonth(const Request& r, const Place& place, const Reckoning& how,
     if (r.json)
         return writejson(r, place, how, language, days);
     sky::Sun sun(unixof(days[days.size() / 2]));
-    const names::PrayerWords& words = names::prayerwords(language);
+    const names::PrayerWords words = names::prayerwords(language);
     sky::Site site{place.latitude, place.longitude};
     layout::Styled text;
     std::string& out = text.text;
