@@ -31,7 +31,6 @@ int yearof(sys_days day) {
 // --events marks them.
 void writeplain(const std::vector<AgendaDay>& agenda, sys_days today, const Request& r,
                 const names::Language& language) {
-    const names::AgendaWords& words = names::agendawords(language);
     layout::Styled part;
     std::string& t = part.text;
     auto lead = [&] {
@@ -45,18 +44,7 @@ void writeplain(const std::vector<AgendaDay>& agenda, sys_days today, const Requ
         std::string_view shown = date;
         if (shown.starts_with(names::rlm))
             shown.remove_prefix(names::rlm.size());
-        t += shown;
-        t += words.comma;
-        long away = (d.day - today).count();
-        if (away == 0) {
-            t += words.today;
-        } else if (away == 1) {
-            t += words.tomorrow;
-        } else {
-            t += words.inbefore;
-            names::appendnumber(t, away, language.digits);
-            t += words.inafter;
-        }
+        t += names::agendaday(language, shown, (d.day - today).count());
         t += '\n';
         for (const AgendaItem& item : d.items) {
             lead();

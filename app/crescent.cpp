@@ -13,6 +13,7 @@
 #include "calendar/solar.h"
 #include "names/crescent.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <chrono>
 #include <ctime>
@@ -61,7 +62,7 @@ Sighting sighting(sky::Lunation& lunation, const Place& place, const std::vector
 struct Report {
     const Request& r;
     const names::Language& l;
-    const names::CrescentWords& w;
+    names::CrescentWords w;
     std::string text;
 
     void lead() {
@@ -69,57 +70,58 @@ struct Report {
             text += names::rlm;
     }
     void line() { text += '\n'; }
-    void number(long n, int digits = 1) { names::appendnumber(text, n, l.digits, digits); }
+    std::string number(long n, int digits = 1) const {
+        std::string out;
+        names::appendnumber(out, n, l.digits, digits);
+        return out;
+    }
     // A signed number with `places` decimals, rounded half away from zero.
-    void decimal(double v, int places) {
+    std::string decimal(double v, int places) const {
         long scale = 1;
         for (int k = 0; k < places; ++k)
             scale *= 10;
         auto units = static_cast<long>(
             sky::lib().floor((v < 0 ? -v : v) * static_cast<double>(scale) + 0.5));
-        if (v < 0 && units != 0)
-            text += '-';
-        number(units / scale);
-        text += w.decimal;
-        number(units % scale, places);
+        std::string out = v < 0 && units != 0 ? "-" : "";
+        ((out += number(units / scale)) += w.decimal) += number(units % scale, places);
+        return out;
     }
-    void clock(double moment) { appendclock(text, moment, l.digits); }
+    std::string clock(double moment) const {
+        std::string out;
+        appendclock(out, moment, l.digits);
+        return out;
+    }
     // Hours and minutes, signed: an age before the conjunction is negative.
-    void hours(double h) {
+    std::string hours(double h) const {
         auto minutes = static_cast<long>(sky::lib().floor((h < 0 ? -h : h) * 60 + 0.5));
-        if (h < 0 && minutes != 0)
-            text += '-';
-        number(minutes / 60);
-        text += ':';
-        number(minutes % 60, 2);
+        std::string out = h < 0 && minutes != 0 ? "-" : "";
+        ((out += number(minutes / 60)) += ':') += number(minutes % 60, 2);
+        return out;
     }
     // A day as -d writes it, inside a line: without the mark that leads
     // it alone.
-    void date(sys_days day) {
+    std::string date(sys_days day) const {
         std::string t = datetext(r, When{day, std::nullopt, *solar::fromgregorian(day)});
-        std::string_view s = t;
-        if (s.starts_with(names::rlm))
-            s.remove_prefix(names::rlm.size());
-        text += s;
+        if (std::string_view(t).starts_with(names::rlm))
+            t.erase(0, names::rlm.size());
+        return t;
     }
-    void lunarday(const lunar::Date& d) {
-        number(d.day);
-        text += ' ';
-        text += l.lunar[static_cast<std::size_t>(d.month - 1)];
+    std::string lunarday(const lunar::Date& d) const {
+        return number(d.day) + ' ' + std::string(l.lunar[static_cast<std::size_t>(d.month - 1)]);
     }
-    void judged(const sky::Evening& e) {
-        text += "V ";
-        decimal(e.value, 2);
-        text += w.comma;
-        text += names::zoneword(w, sky::visibility(e.value));
+    // The pieces of a sentence are put in as they are written, as the
+    // words around them would be.
+    std::string said(std::string_view format, std::initializer_list<names::Arg> args) const {
+        return names::formatted(l, format, args);
+    }
+    std::string judged(const sky::Evening& e) const {
+        return said(w.judged, {names::laidout(decimal(e.value, 2)),
+                               names::laidout(names::zoneword(w, sky::visibility(e.value)))});
     }
 
     void evening(const Sighting& s, const lunar::Date& d) {
         lead();
-        text += w.evening.before;
-        lunarday(d);
-        (text += w.evening.after) += w.comma;
-        date(s.day);
+        text += said(w.evening, {names::laidout(lunarday(d)), names::laidout(date(s.day))});
         line();
         const sky::Evening& e = s.here;
         lead();
@@ -128,26 +130,19 @@ struct Report {
             text += w.nosunset;
             line();
         } else {
-            (text += w.sunset) += ' ';
-            clock(e.sunset);
+            ((text += w.sunset) += ' ') += clock(e.sunset);
             if (e.possible) {
-                ((text += "  ") += w.moonset) += ' ';
-                clock(e.moonset);
-                ((text += "  ") += w.lag) += ' ';
-                number(static_cast<long>(sky::lib().floor(e.lag + 0.5)));
-                (text += ' ') += w.minutes;
+                (((text += "  ") += w.moonset) += ' ') += clock(e.moonset);
+                (text += "  ") += said(w.lag, {static_cast<long>(sky::lib().floor(e.lag + 0.5))});
             }
-            ((text += "  ") += w.age) += ' ';
-            hours(e.age);
+            (((text += "  ") += w.age) += ' ') += hours(e.age);
             line();
             lead();
-            ((text += "  ") += w.altitude) += ' ';
-            decimal(e.altitude, 1);
-            ((text += "\u00b0  ") += w.elongation) += ' ';
-            decimal(e.elongation, 1);
+            (((text += "  ") += w.altitude) += ' ') += decimal(e.altitude, 1);
+            (((text += "\u00b0  ") += w.elongation) += ' ') += decimal(e.elongation, 1);
             text += "\u00b0  ";
             if (e.possible)
-                judged(e);
+                text += judged(e);
             else
                 text += e.age <= 0 ? w.beforehand : w.setsfirst;
             line();
@@ -155,9 +150,8 @@ struct Report {
         lead();
         text += "  ";
         if (s.best) {
-            ((text += w.bestin.before) += placename(*s.best, l)) += w.bestin.after;
-            text += ": ";
-            judged(s.there);
+            text += said(w.bestin, {names::laidout(placename(*s.best, l))});
+            (text += ": ") += judged(s.there);
         } else {
             text += w.nowhere;
         }
@@ -165,10 +159,7 @@ struct Report {
     }
     void firstday(const lunar::Date& d, sys_days day, std::string_view by) {
         lead();
-        lunarday(d);
-        text += ": ";
-        date(day);
-        (text += w.comma) += by;
+        ((text += lunarday(d)) += ": ") += said(by, {names::laidout(date(day))});
         line();
     }
 };
@@ -180,7 +171,7 @@ int runcrescent(const Request& r) {
     std::string why;
     std::optional<Place> place = placefor(r, why);
     if (!why.empty()) {
-        failed(why + "\nTry 'taqvim --help'.");
+        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
     }
     if (!place) // no place said anywhere: the calendar's own city
@@ -234,15 +225,12 @@ int runcrescent(const Request& r) {
     Report out{r, language, names::crescentwords(language), {}};
     out.lead();
     out.text += language.lunar[static_cast<std::size_t>(next.month - 1)];
-    out.text += ' ';
-    out.number(next.year);
+    (out.text += ' ') += out.number(next.year);
     (out.text += "  ") += placetitle(*place, language);
     out.line();
     out.lead();
-    (out.text += out.w.conjunction) += ": ";
-    out.date(*conjunctionday);
-    out.text += ' ';
-    out.clock(lunation.conjunction());
+    (((out.text += out.w.conjunction) += ": ") += out.date(*conjunctionday)) += ' ';
+    out.text += out.clock(lunation.conjunction());
     out.line();
     for (const Sighting& s : evenings)
         out.evening(s, months.date(s.day).value_or(lunar::Date{now->year, now->month, 29}));

@@ -1,5 +1,6 @@
 #include "app/events.h"
 
+#include "app/output.h"
 #include "app/userfile.h"
 
 #include "calendar/reckon.h"
@@ -12,6 +13,7 @@
 #include "names/holidays.h"
 #include "names/monthname.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +38,10 @@ std::string_view trimmed(std::string_view s) {
         s.remove_suffix(1);
     return s;
 }
+
+// The mistake of "yearly" before a day of no year, or before no date.
+constexpr names::Key yearlyalone =
+    "'yearly' counts the years from a date with its year (yearly YYYY/MM/DD)"_msg;
 
 // A number past this is refused as too long, whatever its leading zeros.
 constexpr long long largest = 999'999'999;
@@ -81,6 +87,11 @@ int longest(Calendar calendar, int month) {
         unsigned{(year{2000} / std::chrono::month{static_cast<unsigned>(month)} / last).day()});
 }
 
+// What is wrong with a line, in the messages' language.
+std::string said(names::Key key, std::initializer_list<names::Arg> args = {}) {
+    return names::message(messages(), key, args);
+}
+
 } // namespace
 
 namespace {
@@ -121,24 +132,23 @@ bool readdate(Reading& r, std::string_view date, holidays::Rule& rule) {
     std::optional<std::vector<long long>> n = numbers(date, r.separator());
     if (date.empty() || !n || n->size() < 2)
         return r.fail(r.calendar == Calendar::gregorian
-                          ? "not a Gregorian day (MM-DD, YYYY-MM-DD, *-DD, A..B or 'last "
-                            "sunday of may') followed by text"
-                          : "not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last friday of "
-                            "esfand', after 'lunar' or alone) followed by text");
+                          ? said("not a Gregorian day (MM-DD, YYYY-MM-DD, *-DD, A..B or 'last "
+                                 "sunday of may') followed by text"_msg)
+                          : said("not a day (MM/DD, YYYY/MM/DD, */DD, A..B or 'last friday of "
+                                 "esfand', after 'lunar' or alone) followed by text"_msg));
     if (std::any_of(n->begin(), n->end(), [](long long v) { return v > largest; }))
-        return r.fail("a number of more than " + std::to_string(std::to_string(largest).size()) +
-                      " digits in " + console::quote(date));
+        return r.fail(said("a number of more than %d digits in %s"_msg,
+                           {std::to_string(largest).size(), console::quote(date)}));
     long long month = (*n)[n->size() - 2], day = (*n)[n->size() - 1];
     if (month < 1 || month > 12)
-        return r.fail("no month " + std::to_string(month));
+        return r.fail(said("no month %d"_msg, {month}));
     if (day < 1 || day > longest(r.calendar, static_cast<int>(month)))
-        return r.fail("no day " + std::to_string(day) + " in month " + std::to_string(month));
+        return r.fail(said("no day %d in month %d"_msg, {day, month}));
     rule = {r.calendar, static_cast<int>(month), static_cast<int>(day)};
     if (n->size() == 3) {
         auto [first, last] = reckon::years(r.calendar);
         if ((*n)[0] < first || (*n)[0] > last)
-            return r.fail("no year " + std::to_string((*n)[0]) + " (the years are " +
-                          std::to_string(first) + " to " + std::to_string(last) + ")");
+            return r.fail(said("no year %d (the years are %d to %d)"_msg, {(*n)[0], first, last}));
         rule.year = static_cast<int>((*n)[0]);
     }
     return true;
@@ -160,8 +170,7 @@ bool date(Reading& r, Words& w) {
         return false;
     if (r.yearly) {
         if (rule.year == 0)
-            return r.fail("'yearly' counts the years from a date with its year "
-                          "(yearly YYYY/MM/DD)");
+            return r.fail(said(yearlyalone));
         rule.since = std::exchange(rule.year, 0);
     }
     return true;
@@ -172,8 +181,9 @@ bool everymonth(Reading& r, Words& w) {
     std::string_view word = w.take();
     std::optional<std::vector<long long>> n = numbers(word.substr(2), r.separator());
     if (!n || n->size() != 1 || n->front() < 1 || n->front() > 31)
-        return r.fail("not a day of every month (*" + std::string(1, r.separator()) + "1 to *" +
-                      std::string(1, r.separator()) + "31): " + console::quote(word));
+        return r.fail(said("not a day of every month (%s to %s): %s"_msg,
+                           {std::string{'*', r.separator(), '1'},
+                            std::string{'*', r.separator(), '3', '1'}, console::quote(word)}));
     r.day.rule = {r.calendar, 0, static_cast<int>(n->front())};
     return true;
 }
@@ -188,13 +198,15 @@ bool range(Reading& r, Words& w) {
     if (!readdate(r, word.substr(0, dots), from) || !readdate(r, word.substr(dots + 2), through))
         return false;
     if ((from.year == 0) != (through.year == 0))
-        return r.fail("a span's two days both have a year or neither has: " + console::quote(word));
+        return r.fail(said("a span's two days both have a year or neither has: %s"_msg,
+                           {console::quote(word)}));
     if (from.year != 0) {
         std::optional<std::chrono::sys_days> a = dayof(from), b = dayof(through);
         if (!a || !b || *b < *a)
-            return r.fail("a span that ends before it begins: " + console::quote(word));
+            return r.fail(
+                said("a span that ends before it begins: %s"_msg, {console::quote(word)}));
         if (*b - *a >= std::chrono::days{longestlead})
-            return r.fail("a span of more than a year: " + console::quote(word));
+            return r.fail(said("a span of more than a year: %s"_msg, {console::quote(word)}));
     }
     r.day.rule = from;
     r.day.through = through;
@@ -264,13 +276,13 @@ bool nthweekday(Reading& r, Words& w) {
     std::string_view name = w.take();
     int day = names::weekdaynumber(name);
     if (day < 0)
-        return r.fail("no weekday " + console::quote(name));
+        return r.fail(said("no weekday %s"_msg, {console::quote(name)}));
     if (std::string_view of = w.take(); of != "of")
-        return r.fail("'of' and a month after the weekday, not " + console::quote(of));
+        return r.fail(said("'of' and a month after the weekday, not %s"_msg, {console::quote(of)}));
     std::string_view typed = w.peek();
     std::optional<int> month = monthof(r, w);
     if (!month)
-        return r.fail("no month " + console::quote(typed));
+        return r.fail(said("no month %s"_msg, {console::quote(typed)}));
     r.day.rule = {r.calendar, *month, 0, holidays::Special::nthweekday};
     // Saturday first, as the names count them; Sunday first, as the rule does.
     r.day.rule.weekday = (day + 6) % 7;
@@ -296,8 +308,8 @@ constexpr std::array<Form, 4> forms{{
 bool lead(Reading& r, std::string_view word) {
     std::optional<std::vector<long long>> n = numbers(word.substr(1), '\0');
     if (!n || n->size() != 1 || n->front() > longestlead)
-        return r.fail("not a lead of 0 to " + std::to_string(longestlead) +
-                      " days: " + console::quote(word));
+        return r.fail(
+            said("not a lead of 0 to %d days: %s"_msg, {longestlead, console::quote(word)}));
     r.day.lead = static_cast<int>(n->front());
     return true;
 }
@@ -324,7 +336,7 @@ std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
     const Form& form = *std::find_if(forms.begin(), forms.end(),
                                      [&](const Form& f) { return f.is(first, r.separator()); });
     if (r.yearly && form.read != date) {
-        why = "'yearly' counts the years from a date with its year (yearly YYYY/MM/DD)";
+        why = said(yearlyalone);
         return std::nullopt;
     }
     if (!form.read(r, w))
@@ -332,14 +344,14 @@ std::optional<UserDay> parseeventline(std::string_view line, std::string& why) {
     UserDay u = std::move(r.day);
     u.text = std::string(w.rest);
     if (u.text.empty()) {
-        why = "a date without text";
+        why = said("a date without text"_msg);
         return std::nullopt;
     }
     // A tab is a blank, as elsewhere in the line.
     for (char& c : u.text)
         c = c == '\t' ? ' ' : c;
     if (!console::showable(u.text)) {
-        why = "text that is not UTF-8, or has control characters";
+        why = said("text that is not UTF-8, or has control characters"_msg);
         return std::nullopt;
     }
     return u;
@@ -368,7 +380,7 @@ std::vector<UserDay> readevents() {
                 days.push_back(std::move(*day));
             return why;
         },
-        "days");
+        "%d more lines that are not days"_msg);
     return days;
 }
 

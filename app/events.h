@@ -38,7 +38,8 @@ struct UserDay {
 inline constexpr int longestlead = 366;
 
 // One line of the file: a day, nothing for a blank line or a comment, or
-// (with `why` set) the mistake it is.
+// (with `why` set) the mistake it is, in the messages' language
+// (app/output.h).
 std::optional<UserDay> parseeventline(std::string_view line, std::string& why);
 
 // The file's path; empty when neither XDG_CONFIG_HOME nor HOME says where.

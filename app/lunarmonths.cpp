@@ -1,11 +1,13 @@
 #include "app/lunarmonths.h"
 
 #include "app/events.h"
+#include "app/output.h"
 #include "app/settings.h"
 #include "app/userfile.h"
 #include "calendar/holidays.h"
 #include "console/quote.h"
 #include "names/language.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -62,14 +64,15 @@ std::optional<std::vector<int>> numbers(std::string_view word, char separator) {
     }
 }
 
-// A month as a message names it: in English, as the messages are.
-std::string monthname(int year, int month) {
-    return std::string(names::english().lunar[static_cast<std::size_t>(month - 1)]) + " " +
-           std::to_string(year);
+// What is wrong with a line, in the messages' language.
+std::string said(names::Key key, std::initializer_list<names::Arg> args = {}) {
+    return names::message(messages(), key, args);
 }
 
-std::string monthname(int index) {
-    return monthname(index / 12 + 1, index % 12 + 1);
+// A month's name as a message names it, in the messages' language, before
+// its year (%s %d).
+std::string_view monthname(int month) {
+    return messages().lunar[static_cast<std::size_t>(month - 1)];
 }
 
 std::string isodate(sys_days day) {
@@ -110,8 +113,8 @@ std::optional<Correction> parselunarline(std::string_view line, std::string& why
     if ((lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z')) {
         const holidays::Country* country = holidays::findcountry(w.front());
         if (country == nullptr) {
-            why = "unknown country " + console::quote(w.front()) + ": use IR or AF, or none " +
-                  "for Iran's months";
+            why = said("unknown country %s: use IR or AF, or none for Iran's months"_msg,
+                       {console::quote(w.front())});
             return std::nullopt;
         }
         c.keeper = country->keeper;
@@ -123,25 +126,26 @@ std::optional<Correction> parselunarline(std::string_view line, std::string& why
     std::optional<std::vector<int>> ym = numbers(month, '/');
     std::optional<std::vector<int>> ymd = w.size() == 2 ? numbers(w[1], '-') : std::nullopt;
     if (w.size() != 2 || !ym || ym->size() != 2 || !ymd || ymd->size() != 3) {
-        why = "not a month and its first day (YEAR/MONTH YYYY-MM-DD, after IR, AF or alone)";
+        why = said(
+            "not a month and its first day (YEAR/MONTH YYYY-MM-DD, after IR, AF or alone)"_msg);
         return std::nullopt;
     }
     c.year = (*ym)[0];
     c.month = (*ym)[1];
     if (!lunar::inrange(c.year)) {
-        why = "no year " + std::to_string(c.year) + " (the lunar years are " +
-              std::to_string(lunar::firstyear) + " to " + std::to_string(lunar::lastyear) + ")";
+        why = said("no year %d (the lunar years are %d to %d)"_msg,
+                   {c.year, lunar::firstyear, lunar::lastyear});
         return std::nullopt;
     }
     if (c.month < 1 || c.month > 12) {
-        why = "no month " + std::to_string(c.month);
+        why = said("no month %d"_msg, {c.month});
         return std::nullopt;
     }
     auto [gy, gm, gd] = std::array{(*ymd)[0], (*ymd)[1], (*ymd)[2]};
     year_month_day day{year{std::min(gy, 9999)}, std::chrono::month{static_cast<unsigned>(gm)},
                        std::chrono::day{static_cast<unsigned>(gd)}};
     if (gy > 9999 || gm > 12 || gd > 31 || !day.ok()) {
-        why = "no such day " + console::quote(w[1]);
+        why = said("no such day %s"_msg, {console::quote(w[1])});
         return std::nullopt;
     }
     c.first = sys_days{day};
@@ -156,16 +160,17 @@ std::string Corrections::take(std::string_view line) {
     auto k = static_cast<std::size_t>(c->keeper);
     int index = (c->year - 1) * 12 + c->month - 1;
     if (index == last_[k])
-        return monthname(c->year, c->month) + " is given again";
+        return said("%s %d is given again"_msg, {monthname(c->month), c->year});
     if (index < last_[k])
-        return "out of order: " + monthname(c->year, c->month) + " after " + monthname(last_[k]);
+        return said(
+            "out of order: %s %d after %s %d"_msg,
+            {monthname(c->month), c->year, monthname(last_[k] % 12 + 1), last_[k] / 12 + 1});
     if (std::optional<lunar::Refusal> no = corrected_[k].correct(c->year, c->month, c->first)) {
         if (no->why == lunar::Refusal::Why::length)
-            return monthname(no->year, no->month) + " would have " + std::to_string(no->days) +
-                   " days";
+            return said("%s %d would have %d days"_msg, {monthname(no->month), no->year, no->days});
         if (index == 0)
-            return monthname(c->year, c->month) + " begins the calendar, and stays";
-        return isodate(c->first) + " is no day of the lunar calendar";
+            return said("%s %d begins the calendar, and stays"_msg, {monthname(c->month), c->year});
+        return said("%s is no day of the lunar calendar"_msg, {isodate(c->first)});
     }
     last_[k] = index;
     return {};
@@ -216,7 +221,7 @@ void usemonths(const Request& r) {
     static Corrections corrections;
     readuserfile(
         lunarpath(), [&](std::string_view line) { return corrections.take(line); },
-        "months' first days");
+        "%d more lines that are not months' first days"_msg);
     for (lunar::Keeper k : keepers)
         lunar::usemonths(k, corrections.months(k));
 }

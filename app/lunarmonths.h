@@ -39,13 +39,14 @@ struct Correction {
     std::chrono::sys_days first;
 };
 // Nothing for a blank line or a comment, or (with `why` set) the mistake
-// the line is.
+// the line is, in the messages' language (app/output.h).
 std::optional<Correction> parselunarline(std::string_view line, std::string& why);
 
 // A file's corrections, laid over the iran count line by line.
 class Corrections {
   public:
-    // What is wrong with a line (it then changes nothing), or nothing.
+    // What is wrong with a line (it then changes nothing), or nothing; in
+    // the messages' language.
     std::string take(std::string_view line);
     lunar::Months months(lunar::Keeper keeper) const;
 

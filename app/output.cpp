@@ -89,34 +89,46 @@ const names::Language& messages() {
 }
 
 void failed(std::string_view why) {
+    failed(std::span<const std::string_view>(&why, 1));
+}
+
+void failed(std::span<const std::string_view> whys) {
     const Messages& m = messagesettings();
+    if (whys.empty())
+        return;
     if (!m.language->righttoleft) {
-        std::string line = "taqvim: ";
-        line += why;
-        line += '\n';
-        console::complain(line);
+        std::string lines;
+        for (std::string_view why : whys) {
+            lines += "taqvim: ";
+            lines += why;
+            lines += '\n';
+        }
+        console::complain(lines);
         return;
     }
     // Each line led by its mark, as the views' lines are, the name kept
     // left to right inside the right-to-left sentence.
     layout::Styled text;
-    std::string_view rest = why;
-    bool first = true;
-    for (;;) {
-        std::size_t end = std::min(rest.find('\n'), rest.size());
-        text.text += names::rlm;
-        if (first) {
-            text.text += names::lri;
-            text.text += "taqvim";
-            text.text += names::pdi;
-            text.text += ": ";
+    for (std::string_view rest : whys) {
+        bool first = true;
+        if (!text.text.empty())
+            text.text += '\n';
+        for (;;) {
+            std::size_t end = std::min(rest.find('\n'), rest.size());
+            text.text += names::rlm;
+            if (first) {
+                text.text += names::lri;
+                text.text += "taqvim";
+                text.text += names::pdi;
+                text.text += ": ";
+            }
+            text.text += rest.substr(0, end);
+            first = false;
+            if (end == rest.size())
+                break;
+            text.text += '\n';
+            rest.remove_prefix(end + 1);
         }
-        text.text += rest.substr(0, end);
-        first = false;
-        if (end == rest.size())
-            break;
-        text.text += '\n';
-        rest.remove_prefix(end + 1);
     }
     switch (m.mode) {
     case console::Bidi::visual:

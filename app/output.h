@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 
 // How each mark of the layouts looks: named here, shown by the console.
@@ -64,3 +65,5 @@ const names::Language& messages();
 // language: a right-to-left one's lines in its order, the program's name
 // isolated so that it reads as written.
 void failed(std::string_view why);
+// Messages that are said together (the bad lines of a file), in one write.
+void failed(std::span<const std::string_view> whys);

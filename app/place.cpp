@@ -1,9 +1,11 @@
 #include "app/place.h"
 
+#include "app/output.h"
 #include "app/settings.h"
 #include "console/lines.h"
 #include "console/quote.h"
 #include "names/monthname.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <array>
@@ -299,21 +301,30 @@ std::optional<Place> findcity(std::string_view name, std::string& why) {
         return placeofcandidate(*whole);
     if (prefixed.size() == 1)
         return placeofcandidate(prefixed[0]);
+    const names::Language& l = messages();
     if (prefixed.empty()) {
-        why = "unknown city " + console::quote(name) +
-              ": name a province centre of Iran or Afghanistan, or a zone's city (Europe/London, "
-              "london)";
+        why = names::message(l,
+                             "unknown city %s: name a province centre of Iran or Afghanistan, "
+                             "or a zone's city (Europe/London, london)"_msg,
+                             {console::quote(name)});
         return std::nullopt;
     }
     constexpr std::size_t mostnamed = 8;
-    why = "ambiguous city " + console::quote(name) + ": ";
+    std::string named;
     for (std::size_t k = 0; k < prefixed.size() && k < mostnamed; ++k) {
         const Candidate& c = prefixed[k];
-        why += (k == 0 ? "" : ", ") +
-               (c.city != nullptr ? std::string(firstname(*c.city)) : c.zone->name);
+        if (k > 0)
+            named += names::translate(l, "list\004, "_msg);
+        named +=
+            names::isolated(l, c.city != nullptr ? std::string(firstname(*c.city)) : c.zone->name);
     }
     if (prefixed.size() > mostnamed)
-        why += " and " + std::to_string(prefixed.size() - mostnamed) + " more";
+        why = names::message(
+            l, "ambiguous city %s: %s and %d more"_msg,
+            {console::quote(name), names::laidout(named), prefixed.size() - mostnamed});
+    else
+        why = names::message(l, "ambiguous city %s: %s"_msg,
+                             {console::quote(name), names::laidout(named)});
     return std::nullopt;
 }
 
@@ -381,8 +392,10 @@ std::optional<Place> placefor(const Request& r, const Settings& s, std::string_v
     if (r.at) {
         if (std::optional<std::pair<double, double>> at = readcoordinates(*r.at))
             return Place{*r.at, "", at->first, at->second, ""};
-        why = "invalid argument " + console::quote(*r.at) +
-              " for '--at': use LAT,LON in degrees (35.69,51.39 or 35.69N,51.39E)";
+        why = names::message(messages(),
+                             "invalid argument %s for %s: use LAT,LON in degrees (35.69,51.39 or "
+                             "35.69N,51.39E)"_msg,
+                             {console::quote(*r.at), console::quote("--at")});
         return std::nullopt;
     }
     if (r.city)

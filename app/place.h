@@ -39,7 +39,8 @@ std::optional<std::pair<double, double>> readcoordinates(std::string_view text);
 // of three letters or more that names one alone, in English, Persian or
 // Dari), or a zone of zone1970.tab by its name or the city of its last
 // part, underscores as blanks (Europe/London, london, new york); nothing,
-// with `why` set, for a name of none or of several.
+// with `why` set (in the messages' language), for a name of none or of
+// several.
 std::optional<Place> findcity(std::string_view name, std::string& why);
 
 // The province centres of a country of data/cities (IR, AF), in the

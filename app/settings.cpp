@@ -4,13 +4,12 @@
 
 #include "app/events.h"
 #include "app/lunarmonths.h"
+#include "app/output.h"
 #include "app/place.h"
-#include "console/console.h"
-#include "console/lines.h"
 #include "console/quote.h"
+#include "names/translate.h"
 
-#include <cerrno>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -22,6 +21,21 @@ std::string_view trimmed(std::string_view s) {
         s.remove_suffix(1);
     return s;
 }
+
+// What is wrong with a line, in the messages' language.
+std::string said(names::Key key, std::initializer_list<names::Arg> args = {}) {
+    return names::message(messages(), key, args);
+}
+
+// A value a key does not take, and what it does.
+std::string invalid(std::string_view key, std::string_view value,
+                    std::span<const std::string_view> choices) {
+    return said(
+        "invalid %s %s: use %s"_msg,
+        {key, console::quote(value), names::laidout(names::alternatives(messages(), choices))});
+}
+
+constexpr std::array<std::string_view, 5> keys{"place", "method", "asr", "lunar-months", "notes"};
 
 } // namespace
 
@@ -39,7 +53,7 @@ bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
         return true;
     std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-        why = "not KEY = VALUE";
+        why = said("not KEY = VALUE"_msg);
         return false;
     }
     std::string_view key = trimmed(line.substr(0, equals));
@@ -50,22 +64,25 @@ bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
                                        : key == "asr"    ? &into.asr
                                                          : nullptr;
     if (slot == nullptr && !months && !notes) {
-        why = "unknown setting " + console::quote(key) +
-              ": use place, method, asr, lunar-months or notes";
+        why = said("unknown setting %s: use %s"_msg,
+                   {console::quote(key), names::laidout(names::alternatives(messages(), keys))});
         return false;
     }
     if (value.empty()) {
-        why = "no value for " + std::string(key);
+        why = said("no value for %s"_msg, {key});
         return false;
     }
     if (!console::showable(value)) {
-        why = "a value that is not UTF-8, or has control characters";
+        why = said("a value that is not UTF-8, or has control characters"_msg);
         return false;
     }
     if (months) {
         const CountName* count = findcount(value);
         if (count == nullptr) {
-            why = "invalid lunar-months " + console::quote(value) + ": use " + countchoices();
+            std::vector<std::string_view> counts;
+            for (const CountName& c : countnames())
+                counts.push_back(c.name);
+            why = invalid(key, value, counts);
             return false;
         }
         into.lunarmonths = count->count;
@@ -74,7 +91,10 @@ bool parsesettingline(std::string_view line, Settings& into, std::string& why) {
     if (notes) {
         std::optional<NotesWhen> when = findnotes(value);
         if (!when) {
-            why = "invalid notes " + console::quote(value) + ": use auto, always or never";
+            std::vector<std::string_view> words;
+            for (const NotesWord& w : noteswords)
+                words.push_back(w.word);
+            why = invalid(key, value, words);
             return false;
         }
         into.notes = when;
@@ -108,8 +128,9 @@ Settings readsettings() {
                 if (readcoordinates(place))
                     why.clear();
                 else if (place.find(',') != std::string::npos)
-                    why = "invalid place " + console::quote(place) +
-                          ": use LAT,LON in degrees (35.69,51.39 or 35.69N,51.39E)";
+                    why = said("invalid place %s: use LAT,LON in degrees (35.69,51.39 or "
+                               "35.69N,51.39E)"_msg,
+                               {console::quote(place)});
                 else
                     findcity(place, why);
             }
@@ -117,7 +138,7 @@ Settings readsettings() {
                 s = std::move(after);
             return why;
         },
-        "settings");
+        "%d more lines that are not settings"_msg);
     return s;
 }
 

@@ -40,9 +40,9 @@ struct Settings {
     std::optional<NotesWhen> notes;
 };
 
-// One line of the file into `into`: false with `why` set when it is not a
-// setting (the line then changes nothing), true for a setting, a blank
-// line or a comment.
+// One line of the file into `into`: false with `why` set (in the messages'
+// language, app/output.h) when it is not a setting (the line then changes
+// nothing), true for a setting, a blank line or a comment.
 bool parsesettingline(std::string_view line, Settings& into, std::string& why);
 
 // The file's path; empty when neither XDG_CONFIG_HOME nor HOME says where.

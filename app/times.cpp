@@ -14,6 +14,7 @@
 #include "console/quote.h"
 #include "names/prayer.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,7 +72,7 @@ void appendtime(std::string& out, const prayer::Times& t, int which, const names
 }
 
 void appendnotes(std::string& out, const Notes& notes, const names::Language& language) {
-    const names::PrayerWords& words = names::prayerwords(language);
+    const names::PrayerWords words = names::prayerwords(language);
     if (notes.estimated) {
         if (language.righttoleft)
             out += names::rlm;
@@ -168,7 +169,7 @@ std::vector<std::string> timelines(const Request& r, const Place& place, const R
                                    Notes& notes) {
     prayer::Times t = prayer::day(sun, {place.latitude, place.longitude}, localnoon(day),
                                   *how.method, how.asr, inramadan(r, day));
-    const names::PrayerWords& words = names::prayerwords(language);
+    const names::PrayerWords words = names::prayerwords(language);
     int width = 0;
     for (std::string_view name : words.times)
         width = std::max(width, names::displaywidth(name));
@@ -281,7 +282,7 @@ int writemonth(const Request& r, const Place& place, const Reckoning& how,
     if (r.json)
         return writejson(r, place, how, language, days);
     sky::Sun sun(unixof(days[days.size() / 2]));
-    const names::PrayerWords& words = names::prayerwords(language);
+    const names::PrayerWords words = names::prayerwords(language);
     sky::Site site{place.latitude, place.longitude};
     layout::Styled text;
     std::string& out = text.text;
@@ -359,7 +360,7 @@ int runtimes(const Request& r) {
     std::string why;
     std::optional<Place> place = placefor(r, why);
     if (!why.empty()) {
-        failed(why + "\nTry 'taqvim --help'.");
+        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
     }
     if (!place) {

@@ -1,25 +1,32 @@
 #include "app/userfile.h"
 
-#include "console/console.h"
+#include "app/output.h"
 #include "console/lines.h"
 #include "console/quote.h"
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 void readuserfile(const std::string& path, const std::function<std::string(std::string_view)>& take,
-                  std::string_view what) {
+                  names::Key more) {
     if (path.empty())
         return;
+    const names::Language& l = messages();
+    // The name as GNU tools lead a message with it, whatever the language
+    // around it: quoted where it would act on the terminal, and never
+    // reordered by the sentence's direction.
+    std::string name = console::quotename(path);
+    auto at = [&](std::string_view where) { return names::lefttoright(l, where) + ": "; };
     int fd = console::Lines::openregular(path);
     if (fd < 0) {
         int error = -fd;
         if (error != ENOENT && error != ENOTDIR)
-            console::complain("taqvim: " + console::quotename(path) + ": " +
-                              (error == EINVAL   ? "not a regular file"
-                               : error == EAGAIN ? "changed as it was opened"
-                                                 : std::strerror(error)) +
-                              "\n");
+            failed(at(name) + std::string(error == EINVAL
+                                              ? names::translate(l, "not a regular file"_msg)
+                                          : error == EAGAIN
+                                              ? names::translate(l, "changed as it was opened"_msg)
+                                              : std::strerror(error)));
         return;
     }
     console::Lines lines(fd);
@@ -27,20 +34,20 @@ void readuserfile(const std::string& path, const std::function<std::string(std::
     // not a line at a time.
     constexpr int mostsaid = 10;
     int bad = 0;
-    std::string message, name = console::quotename(path);
+    std::vector<std::string> said;
     std::string_view line;
     for (long number = 1; lines.next(line); ++number) {
-        std::string why =
-            lines.cut() ? "a line longer than " + std::to_string(console::Lines::longest) + " bytes"
-                        : take(line);
+        std::string why = lines.cut() ? names::message(l, "a line longer than %d bytes"_msg,
+                                                       {console::Lines::longest})
+                                      : take(line);
         if (!why.empty() && ++bad <= mostsaid)
-            message += "taqvim: " + name + ":" + std::to_string(number) + ": " + why + "\n";
+            said.push_back(at(name + ":" + std::to_string(number)) + why);
     }
     if (bad > mostsaid)
-        message += "taqvim: " + name + ": " + std::to_string(bad - mostsaid) +
-                   " more lines that are not " + std::string(what) + "\n";
+        said.push_back(at(name) + names::message(l, more, {bad - mostsaid}));
     if (lines.error() != 0)
-        message += "taqvim: " + name + ": " + std::strerror(lines.error()) + "\n";
-    if (!message.empty())
-        console::complain(message);
+        said.push_back(at(name) + std::strerror(lines.error()));
+    // One write for them all, so that they stand together.
+    std::vector<std::string_view> whys(said.begin(), said.end());
+    failed(whys);
 }

@@ -1,19 +1,16 @@
 #include "names/agenda.h"
 
+#include "names/translate.h"
+
 namespace names {
 
-namespace {
-
-constexpr AgendaWords inenglish{"today", "tomorrow", "in ", " days", ", "};
-constexpr AgendaWords persian{"امروز", "فردا", "", " روز دیگر", "، "};
-constexpr AgendaWords dari{"امروز", "فردا", "", " روز بعد", "، "};
-// Pashto puts "په" before the number and "کې" after its days.
-constexpr AgendaWords pashto{"نن", "سبا", "په ", " ورځو کې", "، "};
-
-} // namespace
-
-const AgendaWords& agendawords(const Language& language) {
-    return bylanguage(language, inenglish, persian, dari, pashto);
+std::string agendaday(const Language& language, std::string_view date, long away) {
+    // The date is put in as it is written, as the words around it are.
+    if (away == 0)
+        return message(language, "%s, today"_msg, {laidout(date)});
+    if (away == 1)
+        return message(language, "%s, tomorrow"_msg, {laidout(date)});
+    return message(language, "%s, in %d days"_msg, {laidout(date), away});
 }
 
 } // namespace names

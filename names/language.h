@@ -69,15 +69,4 @@ const Language* findlanguage(std::string_view name);
 // anything else (C, POSIX, en_US, unset) is en.
 const Language& localelanguage(std::string_view locale);
 
-// One of four things kept per language, by the language's code: its
-// Persian, Dari or Pashto one, else the English.
-template <typename T>
-const T& bylanguage(const Language& language, const T& english, const T& persian, const T& dari,
-                    const T& pashto) {
-    return language.code == "fa"    ? persian
-           : language.code == "prs" ? dari
-           : language.code == "ps"  ? pashto
-                                    : english;
-}
-
 } // namespace names

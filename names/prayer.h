@@ -1,5 +1,6 @@
-// The words of the times of prayer in each language: the eight times'
-// names, in the order of calendar/prayer.h, and the notes under them.
+// The words of the times of prayer in a language, from the messages'
+// catalogues (names/translate.h): the eight times' names, in the order of
+// calendar/prayer.h, and the notes under them.
 #pragma once
 
 #include "names/language.h"
@@ -17,6 +18,6 @@ struct PrayerWords {
     std::string_view day;                  // the month table's first column
 };
 
-const PrayerWords& prayerwords(const Language& language);
+PrayerWords prayerwords(const Language& language);
 
 } // namespace names

@@ -1,51 +1,33 @@
 #include "names/span.h"
 
-#include <array>
+#include "names/translate.h"
+
 #include <string_view>
 
 namespace names {
 
 namespace {
 
-// A unit's word after one, and after any other number.
+// A unit's message after one, and after any other number.
 struct Unit {
-    std::string_view one, many;
+    Key one, many;
 };
 
-struct SpanWords {
-    Unit year, month, day;
-    std::string_view between; // between two parts of the years, months and days
-};
+constexpr Unit year{"%d year"_msg, "%d years"_msg}, month{"%d month"_msg, "%d months"_msg},
+    day{"%d day"_msg, "%d days"_msg};
 
-// Persian and Dari put the singular after every number; Pashto has plural
-// forms, as English does.
-constexpr SpanWords inenglish{{"year", "years"}, {"month", "months"}, {"day", "days"}, ", "};
-constexpr SpanWords persian{{"سال", "سال"}, {"ماه", "ماه"}, {"روز", "روز"}, " و "};
-constexpr SpanWords pashto{{"کال", "کاله"}, {"میاشت", "میاشتې"}, {"ورځ", "ورځې"}, " او "};
-
-const SpanWords& wordsof(const Language& language) {
-    if (language.code == "fa" || language.code == "prs")
-        return persian;
-    if (language.code == "ps")
-        return pashto;
-    return inenglish;
-}
-
-void part(std::string& out, long n, const Unit& unit, const Digits& digits) {
-    if (n < 0)
-        out += '-';
-    long size = n < 0 ? -n : n;
-    appendnumber(out, size, digits);
-    out += ' ';
-    out += size == 1 ? unit.one : unit.many;
+// A number and its unit's word, the form for the number without its sign.
+void part(std::string& out, long n, const Unit& unit, const Language& language) {
+    unsigned long size =
+        n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    out += formatted(language, translate(language, unit.one, unit.many, size), {n});
 }
 
 } // namespace
 
 std::string spantext(const Span& span, const Language& language) {
-    const SpanWords& w = wordsof(language);
     std::string out;
-    part(out, span.days, w.day, language.digits);
+    part(out, span.days, day, language);
     if (span.years == 0 && span.months == 0)
         return out;
     out += " (";
@@ -54,13 +36,13 @@ std::string spantext(const Span& span, const Language& language) {
         if (n == 0)
             return;
         if (!first)
-            out += w.between;
+            out += translate(language, "span\004, "_msg);
         first = false;
-        part(out, n, unit, language.digits);
+        part(out, n, unit, language);
     };
-    add(span.years, w.year);
-    add(span.months, w.month);
-    add(span.left, w.day);
+    add(span.years, year);
+    add(span.months, month);
+    add(span.left, day);
     out += ')';
     return out;
 }

@@ -56,6 +56,26 @@ std::string isolated(const Language& language, std::string_view text) {
     return out;
 }
 
+std::string lefttoright(const Language& language, std::string_view text) {
+    if (!language.righttoleft)
+        return std::string(text);
+    std::string out(lri);
+    out += text;
+    out += pdi;
+    return out;
+}
+
+std::string alternatives(const Language& language, std::span<const std::string_view> items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0)
+            text +=
+                translate(language, k + 1 == items.size() ? "list\004 or "_msg : "list\004, "_msg);
+        text += isolated(language, items[k]);
+    }
+    return text;
+}
+
 std::string formatted(const Language& language, std::string_view format,
                       std::initializer_list<Arg> args) {
     std::string out;

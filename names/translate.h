@@ -13,6 +13,7 @@
 #include "names/language.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,6 +76,15 @@ inline std::string message(const Language& language, Key key, std::initializer_l
 // Text that keeps its own direction inside a sentence of the language:
 // isolated in a right-to-left one, as it is in English.
 std::string isolated(const Language& language, std::string_view text);
+
+// Text that reads left to right whatever its letters (a file's name and
+// line, as a warning begins with them): isolated so in a right-to-left
+// language (LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE).
+std::string lefttoright(const Language& language, std::string_view text);
+
+// Names to choose from as a sentence offers them, "a, b or c" with the
+// language's separators, each isolated.
+std::string alternatives(const Language& language, std::span<const std::string_view> items);
 
 // Program names, options and file names written in a translation stand
 // between these, so that they read left to right (LEFT-TO-RIGHT ISOLATE,

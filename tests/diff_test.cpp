@@ -51,6 +51,12 @@ TEST(Diff, SpansInWords) {
              {{"-L", "ps", "1404/01/01", "1405/01/02"},
               "\u200f\u06f3\u06f6\u06f6 \u0648\u0631\u0681\u06d0 (\u06f1 \u06a9\u0627\u0644 "
               "\u0627\u0648 \u06f1 \u0648\u0631\u0681)\n"},
+             // Dari's words are Persian's; Pashto's plurals, and a span back.
+             {{"-L", "prs", "1404/10/11", "1403/01/01"},
+              "\u200f-۶۵۲ روز (-۱ سال و -۹ ماه و -۱۰ روز)\n"},
+             {{"-L", "ps", "1404/01/01", "1404/02/02"}, "\u200f۳۲ ورځې (۱ میاشت او ۱ ورځ)\n"},
+             {{"-L", "ps", "1405/02/02", "1403/01/01"},
+              "\u200f-۷۶۳ ورځې (-۲ کاله او -۱ میاشت او -۱ ورځ)\n"},
          }) {
         std::vector<std::string> args{"--diff"};
         args.insert(args.end(), d.args.begin(), d.args.end());

@@ -2,12 +2,17 @@
 // command line in the locale's (gettext's order of the variables), any
 // other message in that of -L or -p, right to left with the program's name
 // and what the user typed isolated, in the language's digits; the
-// browser's bar, help, prompt and note in the words of its language; and
+// browser's bar, help, prompt and note in the words of its language; the
+// warnings about the user's own files, FILE:LINE kept left to right; and
 // English in Afghanistan naming the solar months as Afghans do.
+#include "config.h"
 #include "harness.h"
 
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -92,6 +97,64 @@ TEST(Speaks, OtherMessagesFollowTheLanguageAskedFor) {
         EXPECT_EQ(r.exit.code, 1);
         EXPECT_EQ(r.err, c.err) << c.args.back();
     }
+}
+
+// A bad line of each of the user's files: the warning in the run's
+// language, FILE:LINE as written and left to right whatever the name holds
+// (here a right-to-left override and Persian letters, escaped as they are in
+// English), what the user wrote isolated, and the run goes on with the
+// other lines.
+TEST(Speaks, TheWarningsAboutTheUsersFiles) {
+    Config config("");
+    std::string home = config.dir + "/\u202e\u0634\u0647\u0631";
+    ::mkdir(home.c_str(), 0700);
+    ::mkdir((home + "/taqvim").c_str(), 0700);
+    std::ofstream(home + "/taqvim/events") << "*/40 x\n04/20 mine\n";
+    std::ofstream(home + "/taqvim/config") << "colour = red\n";
+    std::ofstream(home + "/taqvim/lunar") << "1448/11 2027-04-10\n";
+    // As the name is shown in English too: quoted, the override escaped.
+    std::string shown = "$'" + config.dir + "/\\u202E\u0634\u0647\u0631/taqvim/";
+    auto at = [&](const std::string& file) { return lri + shown + file + "':1" + pdi + ": "; };
+    std::string settings = isolated("place") + "، " + isolated("method") + "، " + isolated("asr") +
+                           "، " + isolated("lunar-months") + " یا " + isolated("notes");
+    struct Case {
+        std::vector<std::string> env, args;
+        std::string settings, lunar, events;
+    } cases[] = {
+        {{"LANG=fa_IR.UTF-8"},
+         {},
+         "تنظیم ناشناختهٔ " + isolated("'colour'") + ": یکی از " + settings + " را به کار ببرید",
+         isolated("شوال") + " ۱۴۴۸ در این صورت ۳۱ روز می‌داشت",
+         "روزی از هر ماه (" + isolated("*/1") + " تا " + isolated("*/31") +
+             ") نیست: " + isolated("'*/40'")},
+        {{},
+         {"-L", "prs"},
+         "تنظیم ناشناختهٔ " + isolated("'colour'") + ": یکی از " + settings + " را استفاده کنید",
+         isolated("شوال") + " ۱۴۴۸ در این صورت ۳۱ روز می‌داشت",
+         "روزی از هر ماه (" + isolated("*/1") + " تا " + isolated("*/31") +
+             ") نیست: " + isolated("'*/40'")},
+        {{},
+         {"-L", "ps"},
+         "ناپېژندل شوې امستنه " + isolated("'colour'") + ": له " + settings + " څخه یوه وکاروئ",
+         isolated("شوال") + " ۱۴۴۸ به ۳۱ ورځې ولري",
+         "د هرې میاشتې ورځ (" + isolated("*/1") + " تر " + isolated("*/31") +
+             ") نه ده: " + isolated("'*/40'")},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args, env = c.env;
+        args.insert(args.end(), {"--events", "1404/04/20"});
+        env.push_back("XDG_CONFIG_HOME=" + home);
+        PipeRun r = run(args, env);
+        EXPECT_EQ(r.exit.code, 0) << r.err;
+        EXPECT_EQ(r.err, said(at("config") + c.settings) + said(at("lunar") + c.lunar) +
+                             said(at("events") + c.events))
+            << args[0];
+        EXPECT_NE(r.out.find("mine"), std::string::npos) << r.out;
+    }
+    for (const char* file : {"events", "config", "lunar"})
+        std::remove((home + "/taqvim/" + file).c_str());
+    ::rmdir((home + "/taqvim").c_str());
+    ::rmdir(home.c_str());
 }
 
 // The browser, its right-to-left rows as a terminal that reorders each

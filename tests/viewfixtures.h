@@ -58,6 +58,38 @@ inline const std::vector<ViewFixture>& viewfixtures() {
         {"holidays_fa", {"--holidays", "-p", "1403"}, {}},
         {"colour_always", {"--color=always", "1", "1404"}, {"TERM=xterm"}},
         {"colour_always_ecma48", {"--color=always", "-g", "1", "1404"}, {"TERM="}},
+        // The words and titles of the runs that write sentences, in each
+        // right-to-left language, with no settings file to name a place.
+        {"times_fa", {"-p", "-t", "1403/3/31", "--city=tehran"}, {"XDG_CONFIG_HOME=/nonexistent"}},
+        {"times_month_prs",
+         {"-L", "prs", "-t", "-m", "12", "1403", "--city=kabul"},
+         {"XDG_CONFIG_HOME=/nonexistent"}},
+        // A place taken from the local zone, named so in the title.
+        {"times_guessed_ps",
+         {"-L", "ps", "-t", "1403/3/31"},
+         {"XDG_CONFIG_HOME=/nonexistent", "TZ=Asia/Kabul"}},
+        // Nights without an end of twilight, and days without a sunset: both notes.
+        {"times_polar_ps",
+         {"-L", "ps", "-G", "-t", "-m", "6", "2024", "--at=66.5,25.7"},
+         {"XDG_CONFIG_HOME=/nonexistent", "TZ=Europe/Helsinki"}},
+        {"crescent_fa",
+         {"-p", "--crescent", "1401/2/1", "--city=tehran"},
+         {"XDG_CONFIG_HOME=/nonexistent"}},
+        {"crescent_polar_prs",
+         {"-L", "prs", "--crescent", "--at=78.2N,15.6E", "-G", "2026-06-01"},
+         {"XDG_CONFIG_HOME=/nonexistent", "TZ=UTC"}},
+        // The calendar and the sky on one day.
+        {"crescent_ps",
+         {"-L", "ps", "--crescent", "--country=AF", "--city=kabul", "1404/1/1"},
+         {"XDG_CONFIG_HOME=/nonexistent"}},
+        // Today, tomorrow and days away.
+        {"agenda_fa", {"-p", "--agenda=13", "-d", "1405/01/01"}, {"XDG_CONFIG_HOME=/nonexistent"}},
+        {"agenda_prs",
+         {"-L", "prs", "--agenda=13", "-d", "1405/01/01"},
+         {"XDG_CONFIG_HOME=/nonexistent"}},
+        {"agenda_ps",
+         {"-L", "ps", "--agenda=13", "-d", "1405/01/01"},
+         {"XDG_CONFIG_HOME=/nonexistent"}},
     };
     return table;
 }
