@@ -70,9 +70,11 @@ for run in ":0" "1403:0" "-g 12 1403:0" "-l -g 12 1403:0" "-L fa --visual 1403:0
   "--nowruz 1405:0"; do
   args=${run%:*} expect=${run##*:} pkg=0 ref=0
   # shellcheck disable=SC2086 # the words are the arguments
-  printf '4\nk' | setsid -w "$bin" $args >"$out.pkg" 2>&1 || pkg=$?
+  # From a process substitution, not a pipe: a run that reads nothing
+  # could leave printf to die of SIGPIPE, failing the pipeline.
+  setsid -w "$bin" $args >"$out.pkg" 2>&1 < <(printf '4\nk') || pkg=$?
   # shellcheck disable=SC2086
-  printf '4\nk' | setsid -w "$reference" $args >"$out.ref" 2>&1 || ref=$?
+  setsid -w "$reference" $args >"$out.ref" 2>&1 < <(printf '4\nk') || ref=$?
   [ "$pkg" = "$expect" ] || fail "the packaged 'taqvim $args' ends with status $pkg, not $expect"
   [ "$ref" = "$expect" ] || fail "'taqvim $args' under test ends with status $ref, not $expect"
   cmp "$out.pkg" "$out.ref" || fail "'taqvim $args' differs from the build under test"
