@@ -13,6 +13,7 @@
 #include "calendar/solar.h"
 #include "names/crescent.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <chrono>
 #include <ctime>
@@ -180,14 +181,14 @@ int runcrescent(const Request& r) {
     std::string why;
     std::optional<Place> place = placefor(r, why);
     if (!why.empty()) {
-        failed(why + "\nTry 'taqvim --help'.");
+        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
     }
     if (!place) // no place said anywhere: the calendar's own city
         place = findcity("tehran", why);
     usezone(*place);
     if (sky::erfa() == nullptr) {
-        failed(std::string("the crescent needs ERFA: ") + sky::why());
+        failed(names::message(messages(), "the crescent needs ERFA: %s"_msg, {sky::why()}));
         return 1;
     }
     std::string written = r.date ? *r.date : "today";
@@ -203,7 +204,8 @@ int runcrescent(const Request& r) {
         next = {next.year + 1, 1, 1};
     std::optional<sys_days> first = months.day(next);
     if (!now || !first) {
-        failed("the next lunar month is outside the calendar's years");
+        failed(names::translate(messages(),
+                                "the next lunar month is outside the calendar's years"_msg));
         return 1;
     }
     sys_days eve = *months.day({now->year, now->month, 29});
@@ -217,7 +219,8 @@ int runcrescent(const Request& r) {
     // the solar calendar's days: at its ends, a month may begin past them.
     for (std::optional<sys_days> day : {conjunctionday, std::optional(eve + days{2})})
         if (!day || !solar::fromgregorian(*day)) {
-            failed("the next lunar month is outside the calendar's years");
+            failed(names::translate(messages(),
+                                    "the next lunar month is outside the calendar's years"_msg));
             return 1;
         }
     std::vector<Place> centres = provincecentres(countryof(r).code);
