@@ -11,6 +11,7 @@
 #include "layout/styled.h"
 #include "names/agenda.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <optional>
@@ -126,7 +127,8 @@ int runagenda(const Request& r) {
     } else {
         first = localtoday();
         if (!first || !solar::fromgregorian(*first)) {
-            failed("today's date is outside the calendar's years");
+            failed(
+                names::translate(messages(), "today's date is outside the calendar's years"_msg));
             return 1;
         }
     }

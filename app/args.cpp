@@ -45,14 +45,6 @@ struct Mistake : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The error's words, with each argument in quotes, as GNU tools say them.
-[[noreturn]] void mistake(std::initializer_list<std::string_view> words) {
-    std::string error;
-    for (std::string_view w : words)
-        error.append(w);
-    throw Mistake(error);
-}
-
 // The language of the mistakes: the locale's alone, since -L itself may be
 // the mistake.
 const names::Language& usagelanguage() {
@@ -64,33 +56,14 @@ const names::Language& usagelanguage() {
     throw Mistake(names::message(usagelanguage(), key, args));
 }
 
-// Words as a sentence lists them: "a, b and c" (or " or ").
-template <class Items, class Name>
-std::string enumerated(const Items& items, Name name, std::string_view conjunction) {
-    std::string text;
-    std::size_t count = std::ranges::size(items), k = 0;
-    for (const auto& item : items) {
-        if (k > 0)
-            text += k + 1 == count ? conjunction : ", ";
-        text += std::invoke(name, item);
-        ++k;
-    }
-    return text;
-}
-
 // Names as a mistake offers them, "a, b or c" in the mistakes' language,
 // each kept as it is written.
 template <class Items, class Name> std::string alternatives(const Items& items, Name name) {
-    const names::Language& l = usagelanguage();
-    std::string text;
-    std::size_t count = std::ranges::size(items), k = 0;
-    for (const auto& item : items) {
-        if (k > 0)
-            text += names::translate(l, k + 1 == count ? "list\004 or "_msg : "list\004, "_msg);
-        text += names::isolated(l, std::invoke(name, item));
-        ++k;
-    }
-    return text;
+    std::vector<std::string> texts;
+    for (const auto& item : items)
+        texts.emplace_back(std::invoke(name, item));
+    std::vector<names::Arg> args(texts.begin(), texts.end());
+    return names::listed(usagelanguage(), args, "list\004 or "_msg);
 }
 
 // What a mistake offers instead of a bad argument: the name of each entry
@@ -112,8 +85,6 @@ constexpr int languageoptions = 0;
 // How a message names an option: by its letter when it has one (-g),
 // else by its long form (--country); +FORMAT as --help writes it.
 std::string spelling(int id) {
-    if (id == languageoptions)
-        return "the language options";
     const Option* o = byid(id);
     if (o == nullptr)
         return "";
@@ -424,8 +395,9 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
     case notes: {
         std::optional<NotesWhen> when = findnotes(argument != nullptr ? argument : "always");
         if (!when)
-            mistake({"invalid argument ", console::quote(argument), " for ", console::quote(typed),
-                     ": use ", choices(noteswords, &NotesWord::word)});
+            mistake("invalid argument %s for %s: use %s"_msg,
+                    {console::quote(argument), console::quote(typed),
+                     names::laidout(choices(noteswords, &NotesWord::word))});
         r.notes = *when;
         break;
     }
@@ -433,8 +405,8 @@ void take(Request& r, int id, const char* argument, std::string_view typed, std:
         if (argument != nullptr) {
             std::optional<int> n = wholenumber(argument);
             if (!n)
-                mistake({"invalid argument ", console::quote(argument), " for ",
-                         console::quote(typed), ": a number of days"});
+                mistake("invalid argument %s for %s: a number of days"_msg,
+                        {console::quote(argument), console::quote(typed)});
             r.agendadays = *n;
         }
         break;
@@ -622,12 +594,12 @@ class Ids {
 static_assert(options::format < 64 * 5, "Ids holds the ids up to 319");
 
 // Options that do not go together: `option` with any of `with`. The
-// first rule that holds is the message; '%' in it is the other option as
-// typed, '#' the options `named`, listed (see only()).
+// first rule that holds is the message; its %s is the options `named`,
+// listed (see only()), or where it names none the other option as typed.
 struct Conflict {
     int option;
     Ids with;
-    std::string_view message;
+    names::Key message;
     std::span<const int> named = {};
     bool languages = false; // the language options are let by, whichever the table has
     bool viewsonly = false; // holds only where the request shows months (a view, -i)
@@ -645,8 +617,7 @@ constexpr Conflict inview(Conflict rule) {
 // until it is named here, and the message lists the very options the rule
 // lets by: it cannot say one is taken that is not, or leave out one that
 // is, but for `unnamed`.
-constexpr Conflict only(int option, std::span<const int> named, Ids unnamed,
-                        std::string_view message) {
+constexpr Conflict only(int option, std::span<const int> named, Ids unnamed, names::Key message) {
     Ids taken = unnamed.with(option);
     for (int id : named)
         taken = taken.with(id);
@@ -673,59 +644,76 @@ constexpr std::array<int, 11> crescenttakes{
 constexpr std::array<Conflict, 27> conflicts{{
     // +FORMAT is named before the list, and --visual is --bidi's.
     only('i', interactivetakes, {format, visual},
-         "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options # alone"),
+         "--interactive takes a DATE or a MONTH and YEAR, +FORMAT and the options %s alone"_msg),
     // Taken as well, though the message does not say so: -u makes the
     // local time UTC, as everywhere, and --country and --lunar-months
     // change nothing.
-    only(nowruz, nowruztakes, {'u', country, lunarmonths}, "--nowruz takes a year, # alone"),
+    only(nowruz, nowruztakes, {'u', country, lunarmonths}, "--nowruz takes a year, %s alone"_msg),
     // --visual is --bidi's, a language option.
-    only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, # alone"),
+    only(crescent, crescenttakes, {visual}, "--crescent takes a DATE, %s alone"_msg),
     // Taken as well, unnamed: -u says which day today is.
-    only('a', agendatakes, {'u'}, "--agenda takes a DATE, # alone"),
+    only('a', agendatakes, {'u'}, "--agenda takes a DATE, %s alone"_msg),
     // -u says which day today is, for a span that ends today.
-    only(diff, difftakes, {'u', visual}, "--diff takes one or two DATEs, # alone"),
+    only(diff, difftakes, {'u', visual}, "--diff takes one or two DATEs, %s alone"_msg),
     // A view's own shapes; a view itself is refused where the request is
     // built, and a list's span is a list's.
     {json,
      {'l', 'j', 'w', notes, format, 'I', rfc3339, 'R', ics},
-     "--json cannot be combined with %"},
-    {options::holidays, {events}, "--holidays and --events cannot be given together"},
+     "--json cannot be combined with %s"_msg},
+    {options::holidays, {events}, "--holidays and --events cannot be given together"_msg},
     {'t',
      {'y', '3', 'A', 'B', 'l', 'j', 'w', notes, 'f', 'r', format, 'I', rfc3339, 'R',
       options::holidays, events},
-     "--times cannot be combined with %"},
-    {'d', {'f'}, "--date and --file cannot be given together"},
-    {'r', {'d', 'f', fromlunar}, "--reference cannot be combined with %"},
-    {'G', {fromlunar}, "--from-gregorian and --from-lunar cannot be given together"},
-    {format, viewoptions, "+FORMAT writes dates, not a calendar view"},
-    {'f', viewoptions, "--file writes dates, not a calendar view"},
-    {'r', viewoptions, "--reference writes a date, not a calendar view"},
-    {format, standardoptions, "multiple output formats specified"},
-    {'I', viewoptions, "--iso-8601 writes dates, not a calendar view"},
-    {rfc3339, viewoptions, "--rfc-3339 writes dates, not a calendar view"},
-    {'R', viewoptions, "--rfc-email writes dates, not a calendar view"},
-    {'R', {'H'}, "--rfc-email writes a Gregorian date, not a lunar one"},
+     "--times cannot be combined with %s"_msg},
+    {'d', {'f'}, "--date and --file cannot be given together"_msg},
+    {'r', {'d', 'f', fromlunar}, "--reference cannot be combined with %s"_msg},
+    {'G', {fromlunar}, "--from-gregorian and --from-lunar cannot be given together"_msg},
+    {format, viewoptions, "+FORMAT writes dates, not a calendar view"_msg},
+    {'f', viewoptions, "--file writes dates, not a calendar view"_msg},
+    {'r', viewoptions, "--reference writes a date, not a calendar view"_msg},
+    {format, standardoptions, "multiple output formats specified"_msg},
+    {'I', viewoptions, "--iso-8601 writes dates, not a calendar view"_msg},
+    {rfc3339, viewoptions, "--rfc-3339 writes dates, not a calendar view"_msg},
+    {'R', viewoptions, "--rfc-email writes dates, not a calendar view"_msg},
+    {'R', {'H'}, "--rfc-email writes a Gregorian date, not a lunar one"_msg},
     // Taken as well, unnamed: the options of listspan, which say its days.
     only(options::holidays, listtakes, listspan,
          "--holidays takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) or a "
-         "DATE, and # alone"),
+         "DATE, and %s alone"_msg),
     only(events, listtakes, listspan,
          "--events takes the months of a view (YEAR, MONTH YEAR, -y, -m, -3, -A, -B) or a "
-         "DATE, and # alone"),
+         "DATE, and %s alone"_msg),
     {'l',
      {'3', 'A', 'B', 'j', 'w', notes, 'L', 'p', 'H', 'G', fromlunar},
-     "--long cannot be combined with %"},
+     "--long cannot be combined with %s"_msg},
     // Under the months of -G and --from-lunar stand the solar days, or
     // with -H and -g the lunar and the Gregorian ones: never their own.
     inview({'G',
             {'g'},
-            "% cannot be combined with a view of --from-gregorian: its days are Gregorian"}),
-    inview(
-        {fromlunar, {'H'}, "% cannot be combined with a view of --from-lunar: its days are lunar"}),
-    {'y', {'m'}, "--year and --month cannot be given together"},
-    {'y', {'3', 'A', 'B'}, "--year cannot be combined with %"},
-    {ics, {'l', 'j', 'w', 'f', 'r', format}, "--ics writes the list of --holidays or --events"},
+            "%s cannot be combined with a view of --from-gregorian: its days are Gregorian"_msg}),
+    inview({fromlunar,
+            {'H'},
+            "%s cannot be combined with a view of --from-lunar: its days are lunar"_msg}),
+    {'y', {'m'}, "--year and --month cannot be given together"_msg},
+    {'y', {'3', 'A', 'B'}, "--year cannot be combined with %s"_msg},
+    {ics, {'l', 'j', 'w', 'f', 'r', format}, "--ics writes the list of --holidays or --events"_msg},
 }};
+
+// The options a rule lets by, as its message lists them: "-d, -g and the
+// language options", each option kept as it is written.
+std::string optionlist(std::span<const int> ids) {
+    const names::Language& l = usagelanguage();
+    std::vector<std::string> texts;
+    for (int id : ids)
+        texts.push_back(id == languageoptions
+                            ? std::string(names::translate(l, "the language options"_msg))
+                            : spelling(id));
+    std::vector<names::Arg> items;
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        items.push_back(ids[k] == languageoptions ? names::laidout(texts[k])
+                                                  : names::Arg(texts[k]));
+    return names::listed(l, items, "list\004 and "_msg);
+}
 
 bool refuses(const Conflict& rule, int id) {
     // The language options are the table's text group, read there, so
@@ -745,12 +733,9 @@ void checkconflicts(const Given& g, bool view) {
         for (const auto& [id, typed] : g.options) {
             if (!refuses(rule, id))
                 continue;
-            std::string_view m = rule.message;
-            std::size_t at = m.find_first_of("%#");
-            if (at == std::string_view::npos)
-                mistake({m});
-            std::string what = m[at] == '%' ? typed : enumerated(rule.named, spelling, " and ");
-            mistake({m.substr(0, at), what, m.substr(at + 1)});
+            if (rule.named.empty())
+                mistake(rule.message, {typed});
+            mistake(rule.message, {names::laidout(optionlist(rule.named))});
         }
     }
 }
@@ -875,8 +860,9 @@ Request dates(Request r, Given& g) {
     if (g.hasany(standardoptions))
         r.language = &names::english();
     if (r.gregorian && r.lunar)
-        mistake({"--gregorian and --lunar cannot be given together with a date: "
-                 "a date is written in one calendar"});
+        mistake("--gregorian and --lunar cannot be given together with a date: "
+                "a date is written in one calendar"_msg,
+                {});
     extra(g.operands, 0);
     r.kind = Request::Kind::dates;
     return r;
@@ -917,16 +903,17 @@ Calendar readin(const Request& r) {
 }
 
 // -g and -H together, for a run that writes its dates in one calendar.
-void onecalendar(const Request& r, std::string_view run, std::string_view why) {
+void onecalendar(const Request& r, std::string_view run, names::Key why) {
     if (r.gregorian && r.lunar)
-        mistake({"--gregorian and --lunar cannot be given together with ", run, ": ", why});
+        mistake("--gregorian and --lunar cannot be given together with %s: %s"_msg,
+                {run, names::laidout(names::translate(usagelanguage(), why))});
 }
 
 Request interactive(Request r, Given& g) {
     r.kind = Request::Kind::interactive;
     // It draws the months of -G and --from-lunar as their views do.
     checkconflicts(g, true);
-    onecalendar(r, "--interactive", "the date picked is written in one calendar");
+    onecalendar(r, "--interactive", "the date picked is written in one calendar"_msg);
     if (g.has('d')) {
         takedate(r, g);
         extra(g.operands, 0);
@@ -986,7 +973,7 @@ Request viewmonths(Request r, const Given& g, bool dated) {
     if (operands.empty()) {
         if (monthsoptions)
             return r; // months around this one
-        mistake({"a year, a month and a year, --year or --month is needed"});
+        mistake("a year, a month and a year, --year or --month is needed"_msg, {});
     }
     if (operands.size() == 2) {
         r.month = month(operands[0], c);
@@ -1002,7 +989,7 @@ Request viewmonths(Request r, const Given& g, bool dated) {
         for (const auto& [id, typed] : g.options)
             if (first.empty() && (id == '3' || id == 'A' || id == 'B'))
                 first = typed;
-        mistake({first, " shows months: give a month, a month and a year, or none"});
+        mistake("%s shows months: give a month, a month and a year, or none"_msg, {first});
     }
     r.wholeyear = true;
     return r;
@@ -1045,7 +1032,7 @@ Request times(Request r, Given& g) {
         }
         r = calendar(r, g, dated);
         if (r.wholeyear)
-            mistake({"--times cannot be combined with a year"});
+            mistake("--times cannot be combined with a year"_msg, {});
         r.kind = Request::Kind::calendar;
         return r;
     }
@@ -1056,8 +1043,8 @@ Request times(Request r, Given& g) {
     if (dated)
         g.operands.clear();
     if (!g.operands.empty())
-        mistake({"--times takes a DATE, or -m with a MONTH and YEAR, not ",
-                 console::quote(joined(g.operands))});
+        mistake("--times takes a DATE, or -m with a MONTH and YEAR, not %s"_msg,
+                {console::quote(joined(g.operands))});
     r.kind = Request::Kind::times;
     return r;
 }
@@ -1072,7 +1059,7 @@ Request crescentof(Request r, Given& g) {
     }
     takedate(r, g);
     extra(g.operands, 0);
-    onecalendar(r, "--crescent", "a date is written in one calendar");
+    onecalendar(r, "--crescent", "a date is written in one calendar"_msg);
     r.kind = Request::Kind::crescent;
     return r;
 }
@@ -1085,12 +1072,12 @@ Request agendaof(Request r, Given& g) {
         for (const auto& [id, t] : g.options)
             if (typed.empty() && id == 'a')
                 typed = t;
-        mistake({"extra operand ", console::quote(g.operands[0]), ": ", typed,
-                 " takes no number; use --agenda=N (--agenda=", g.operands[0], ")"});
+        mistake("extra operand %s: %s takes no number; use --agenda=N (%s)"_msg,
+                {console::quote(g.operands[0]), typed, "--agenda=" + std::string(g.operands[0])});
     }
     takedate(r, g);
     extra(g.operands, 0);
-    onecalendar(r, "--agenda", "a date is written in one calendar");
+    onecalendar(r, "--agenda", "a date is written in one calendar"_msg);
     r.kind = Request::Kind::agenda;
     return r;
 }
@@ -1099,9 +1086,9 @@ Request agendaof(Request r, Given& g) {
 // operand, in any words -d reads.
 Request diffof(Request r, Given& g) {
     if (g.operands.empty())
-        mistake({"--diff needs a DATE: --diff DATE [DATE]"});
+        mistake("--diff needs a DATE: --diff DATE [DATE]"_msg, {});
     extra(g.operands, 2);
-    onecalendar(r, "--diff", "a span is counted in one calendar");
+    onecalendar(r, "--diff", "a span is counted in one calendar"_msg);
     r.date = std::string(g.operands[0]);
     if (g.operands.size() == 2)
         r.until = std::string(g.operands[1]);
@@ -1140,19 +1127,20 @@ Request build(Given& g) {
         return agendaof(r, g);
     // Without a list, --ics has nothing to write, whatever the date.
     if (r.ics && !g.has(options::holidays) && !g.has(events))
-        mistake({"--ics writes the list of --holidays or --events"});
+        mistake("--ics writes the list of --holidays or --events"_msg, {});
     if (!view && (dated || r.file || r.reference || r.format))
         return dates(r, g);
     // A view of the date's month (or year), with the date as today.
     if (dated) {
         takedate(r, g);
         if (!r.date)
-            mistake({g.has(options::holidays) || g.has(events)
-                         ? "--date with a list needs a DATE"
-                         : "--date with a view needs a DATE"});
+            mistake(g.has(options::holidays) || g.has(events)
+                        ? "--date with a list needs a DATE"_msg
+                        : "--date with a view needs a DATE"_msg,
+                    {});
     }
     if (r.json && !g.has(options::holidays) && !g.has(events))
-        mistake({"--json writes dates, lists and times, not a calendar view"});
+        mistake("--json writes dates, lists and times, not a calendar view"_msg, {});
     if (g.has(options::holidays) || g.has(events))
         return list(r, g, dated);
     return calendar(r, g, dated);

@@ -868,12 +868,17 @@ int runbrowser(const Request& r) {
     // terminal can be asked to leave the cells as they come (VTE, mlterm:
     // terminal), they are drawn in visual order for it, as for visual.
     if (righttoleft || st.words->righttoleft)
-        st.bidi = console::choosebidi(r.bidi, true) == console::Bidi::lines ? console::Bidi::lines
-                                                                            : console::Bidi::visual;
+        st.bidi = bidifor(r.bidi, true) == console::Bidi::lines ? console::Bidi::lines
+                                                                : console::Bidi::visual;
+    console::Screen::Unopened unopened{};
     std::unique_ptr<console::Screen> screen = console::Screen::open(
-        r.colour, (righttoleft || st.words->righttoleft) && st.bidi != console::Bidi::lines, why);
+        r.colour, (righttoleft || st.words->righttoleft) && st.bidi != console::Bidi::lines,
+        unopened);
     if (!screen) {
-        failed("-i " + why);
+        failed(
+            names::translate(messages(), unopened == console::Screen::Unopened::nocursor
+                                             ? "-i needs a terminal that can place the cursor"_msg
+                                             : "-i needs a terminal"_msg));
         return 2;
     }
     st.calendar = inputcalendar(r);

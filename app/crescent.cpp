@@ -178,7 +178,7 @@ int runcrescent(const Request& r) {
         place = findcity("tehran", why);
     usezone(*place);
     if (sky::erfa() == nullptr) {
-        failed(std::string("the crescent needs ERFA: ") + sky::why());
+        failed(names::message(messages(), "the crescent needs ERFA: %s"_msg, {sky::why()}));
         return 1;
     }
     std::string written = r.date ? *r.date : "today";
@@ -194,7 +194,8 @@ int runcrescent(const Request& r) {
         next = {next.year + 1, 1, 1};
     std::optional<sys_days> first = months.day(next);
     if (!now || !first) {
-        failed("the next lunar month is outside the calendar's years");
+        failed(names::translate(messages(),
+                                "the next lunar month is outside the calendar's years"_msg));
         return 1;
     }
     sys_days eve = *months.day({now->year, now->month, 29});
@@ -208,7 +209,8 @@ int runcrescent(const Request& r) {
     // the solar calendar's days: at its ends, a month may begin past them.
     for (std::optional<sys_days> day : {conjunctionday, std::optional(eve + days{2})})
         if (!day || !solar::fromgregorian(*day)) {
-            failed("the next lunar month is outside the calendar's years");
+            failed(names::translate(messages(),
+                                    "the next lunar month is outside the calendar's years"_msg));
             return 1;
         }
     std::vector<Place> centres = provincecentres(countryof(r).code);

@@ -63,8 +63,18 @@ void warnsolar(std::string_view text) {
     if (warned)
         return;
     warned = true;
-    console::complain("taqvim: warning: " + console::quote(text) +
-                      " is read as a solar date; for a Gregorian one, use -G\n");
+    failed(names::message(messages(),
+                          "warning: %s is read as a solar date; for a Gregorian one, use -G"_msg,
+                          {console::quote(text)}));
+}
+
+// A file's name, and a line's number in it, as a message about it begins
+// ("FILE:LINE: why"): kept as written inside a right-to-left sentence.
+std::string infile(std::string_view path, long line = 0) {
+    std::string where = console::quotename(path);
+    if (line > 0)
+        (where += ':') += std::to_string(line);
+    return names::isolated(messages(), where);
 }
 
 // The fields of a day for the format, in its calendar; nothing for a day
@@ -224,7 +234,7 @@ struct Writer {
         layout::Styled line{std::string(out.text()), {}};
         out.takeback();
         if (!mode)
-            mode = console::choosebidi(bidi, true);
+            mode = bidifor(bidi, true);
         writetext(line, language, *mode);
     }
     // The date's text alone, without its mark or line feed.
@@ -768,12 +778,13 @@ Writer writerfor(const Request& r) {
 int writereference(Writer& w, const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        failed(console::quotename(path) + ": " + std::strerror(errno));
+        failed(infile(path) + ": " + std::strerror(errno));
         return 1;
     }
     std::optional<When> when = frommoment(st.st_mtime);
     if (!when || !w.write(*when)) {
-        failed(console::quotename(path) + ": its time is outside the calendar's years");
+        failed(names::message(messages(), "%s: its time is outside the calendar's years"_msg,
+                              {console::quotename(path)}));
         return 1;
     }
     return console::drain() ? 0 : 1;
@@ -795,7 +806,7 @@ int writeone(Writer& w, const Request& r) {
 int writebatch(Writer& w, const Request& r) {
     int fd = console::Lines::open(*r.file);
     if (fd < 0) {
-        failed(console::quotename(*r.file) + ": " + std::strerror(-fd));
+        failed(infile(*r.file) + ": " + std::strerror(-fd));
         return 1;
     }
     console::Lines lines(fd);
@@ -837,7 +848,7 @@ int writebatch(Writer& w, const Request& r) {
             // A line cut is shown with its blanks, so that its cut shows
             // (a date and 5000 blanks is not the date).
             std::string_view shown = lines.cut() ? raw : text;
-            failed(console::quotename(*r.file) + ":" + std::to_string(number) + ": " +
+            failed(infile(*r.file, number) + ": " +
                    whybad(shown, when, input, lines.cut() ? Read::none : Read::date));
             status = 1;
         }
@@ -847,7 +858,7 @@ int writebatch(Writer& w, const Request& r) {
     if (!lane.pass())
         return 1;
     if (lines.error() != 0) {
-        failed(console::quotename(*r.file) + ": " + std::strerror(lines.error()));
+        failed(infile(*r.file) + ": " + std::strerror(lines.error()));
         return 1;
     }
     return status;
@@ -893,12 +904,13 @@ int writejson(const Request& r) {
     if (r.reference) {
         struct stat st {};
         if (::stat(r.reference->c_str(), &st) != 0) {
-            failed(console::quotename(*r.reference) + ": " + std::strerror(errno));
+            failed(infile(*r.reference) + ": " + std::strerror(errno));
             return 1;
         }
         std::optional<When> when = frommoment(st.st_mtime);
         if (!when) {
-            failed(console::quotename(*r.reference) + ": its time is outside the calendar's years");
+            failed(names::message(messages(), "%s: its time is outside the calendar's years"_msg,
+                                  {console::quotename(*r.reference)}));
             return 1;
         }
         put(*when);
@@ -917,7 +929,7 @@ int writejson(const Request& r) {
     }
     int fd = console::Lines::open(*r.file);
     if (fd < 0) {
-        failed(console::quotename(*r.file) + ": " + std::strerror(-fd));
+        failed(infile(*r.file) + ": " + std::strerror(-fd));
         return 1;
     }
     console::Lines lines(fd);
@@ -942,7 +954,7 @@ int writejson(const Request& r) {
             console::out << "null\n";
             if (!text.empty() || lines.cut()) {
                 std::string_view shown = lines.cut() ? raw : text;
-                failed(console::quotename(*r.file) + ":" + std::to_string(number) + ": " +
+                failed(infile(*r.file, number) + ": " +
                        whybad(shown, when, input, lines.cut() ? Read::none : Read::date));
                 status = 1;
             }
@@ -952,7 +964,7 @@ int writejson(const Request& r) {
             return 1;
     }
     if (lines.error() != 0) {
-        failed(console::quotename(*r.file) + ": " + std::strerror(lines.error()));
+        failed(infile(*r.file) + ": " + std::strerror(lines.error()));
         return 1;
     }
     return console::drain() ? status : 1;

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "layout/json.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <string>
 
@@ -51,7 +52,7 @@ int rundiff(const Request& r) {
     Calendar calendar = outputcalendar(r);
     std::optional<names::Span> span = spanof(first->day, second->day, calendar);
     if (!span) {
-        failed("the span leaves the calendar's years");
+        failed(names::translate(messages(), "the span leaves the calendar's years"_msg));
         return 1;
     }
     const names::Language& language = languageof(r);

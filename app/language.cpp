@@ -69,10 +69,12 @@ void usemessages(const Request& r) {
     bool usage = r.kind == Request::Kind::usage;
     const names::Language& l =
         r.language != nullptr && !usage ? *r.language : localemessages(console::erroristerminal());
-    console::Bidi mode =
+    console::BidiChoice choice =
         l.righttoleft ? console::choosebidi(usage ? nullptr : r.bidi, console::erroristerminal())
-                      : console::Bidi::logical;
-    ::usemessages(l, mode);
+                      : console::BidiChoice{console::Bidi::logical, {}};
+    ::usemessages(l, choice.mode);
+    // Said once the messages have their language and order.
+    warnedbidi(choice);
 }
 
 const names::Language& languageof(const Request& r) {

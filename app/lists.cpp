@@ -18,6 +18,7 @@
 #include "layout/styled.h"
 #include "names/holidays.h"
 #include "names/text.h"
+#include "names/translate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,9 +83,9 @@ int writeics(const std::vector<Entry>& list, const names::Language& language,
              const holidays::Country& country) {
     std::optional<long long> t = stamp();
     if (!t) {
-        failed(std::getenv("SOURCE_DATE_EPOCH") != nullptr
-                   ? "SOURCE_DATE_EPOCH is not seconds since 1970"
-                   : "the clock cannot be read");
+        failed(names::translate(messages(), std::getenv("SOURCE_DATE_EPOCH") != nullptr
+                                                ? "SOURCE_DATE_EPOCH is not seconds since 1970"_msg
+                                                : "the clock cannot be read"_msg));
         return 1;
     }
     // An event at a time, written as it is composed.
@@ -122,7 +123,7 @@ int runlist(const Request& r) {
     }
     std::optional<reckon::Date> today = day ? reckon::date(calendar, *day) : std::nullopt;
     if (day && !today) {
-        failed("today's date is outside the calendar's years");
+        failed(names::translate(messages(), "today's date is outside the calendar's years"_msg));
         return 1;
     }
     sys_days from{}, to{};

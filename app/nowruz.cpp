@@ -11,6 +11,7 @@
 #include "names/format.h"
 #include "names/nowruz.h"
 #include "names/text.h"
+#include "names/translate.h"
 #include "names/zone.h"
 
 #include <cmath>
@@ -192,7 +193,8 @@ void closeline(Writer& out, const names::NowruzWords& words, std::string_view no
 int runnowruz(const Request& r) {
     console::setlooks(console::Colour::never);
     if (sky::erfa() == nullptr) {
-        failed(std::string("the moment of the equinox needs ERFA: ") + sky::why());
+        failed(names::message(messages(), "the moment of the equinox needs ERFA: %s"_msg,
+                              {sky::why()}));
         return 1;
     }
     std::optional<std::time_t> now = ::now();
@@ -204,14 +206,16 @@ int runnowruz(const Request& r) {
         std::optional<sys_days> today = now ? localdate(*now) : std::nullopt;
         std::optional<solar::Date> d = today ? solar::fromgregorian(*today) : std::nullopt;
         if (!d) {
-            failed("today's date is outside the calendar's years");
+            failed(
+                names::translate(messages(), "today's date is outside the calendar's years"_msg));
             return 1;
         }
         year = d->year;
         if (equinox::beginning(year).unixtime < static_cast<double>(*now))
             ++year;
         if (!solar::inrange(year)) {
-            failed("the next new year is outside the calendar's years");
+            failed(names::translate(messages(),
+                                    "the next new year is outside the calendar's years"_msg));
             return 1;
         }
     }
@@ -224,7 +228,8 @@ int runnowruz(const Request& r) {
         std::optional<sys_days> local = localdate(static_cast<std::time_t>(moment));
         std::optional<solar::Date> d = local ? solar::fromgregorian(*local) : std::nullopt;
         if (!d) {
-            failed("the moment is outside the local time zone's dates");
+            failed(names::translate(messages(),
+                                    "the moment is outside the local time zone's dates"_msg));
             return 1;
         }
         return writedate(r, When{*local, static_cast<std::time_t>(moment), *d}) ? 0 : 1;

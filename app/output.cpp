@@ -1,9 +1,12 @@
 #include "app/output.h"
 
+#include "console/quote.h"
 #include "layout/month.h"
 #include "names/translate.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 unsigned looksof(unsigned marks, unsigned today) {
     unsigned looks = 0;
@@ -36,8 +39,29 @@ void showmarked(const layout::Styled& styled) {
 }
 
 console::Bidi bidimode(const names::Language& language, const console::BidiName* option) {
-    return language.righttoleft ? console::choosebidi(option, console::outputisterminal())
+    return language.righttoleft ? bidifor(option, console::outputisterminal())
                                 : console::Bidi::logical;
+}
+
+console::Bidi bidifor(const console::BidiName* option, bool terminal) {
+    return warnedbidi(console::choosebidi(option, terminal));
+}
+
+console::Bidi warnedbidi(const console::BidiChoice& choice) {
+    // Standard output and standard error each choose their mode: one
+    // warning is enough for both.
+    static bool warned = false;
+    if (!choice.ignored.empty() && !warned) {
+        warned = true;
+        std::vector<names::Arg> values;
+        for (const console::BidiName& n : console::bidinames())
+            values.emplace_back(n.name);
+        failed(names::message(
+            messages(), "warning: %s is not %s; ignored"_msg,
+            {"TAQVIM_BIDI=" + console::quote(choice.ignored),
+             names::laidout(names::listed(messages(), values, "list\004 or "_msg))}));
+    }
+    return choice.mode;
 }
 
 void writetext(const layout::Styled& styled, const names::Language& language,
@@ -78,24 +102,12 @@ Messages& messagesettings() {
     return m;
 }
 
-} // namespace
-
-void usemessages(const names::Language& language, console::Bidi mode) {
-    messagesettings() = {&language, mode};
-}
-
-const names::Language& messages() {
-    return *messagesettings().language;
-}
-
-void failed(std::string_view why) {
-    failed(std::span<const std::string_view>(&why, 1));
-}
-
-void failed(std::span<const std::string_view> whys) {
+// What failed() writes for `whys`, whole: "taqvim: " and each why, and a
+// line feed; in a right-to-left language each line led by its mark, as
+// the views' lines are, the name kept left to right inside the sentence,
+// the lines in standard error's order.
+std::string said(std::span<const std::string_view> whys) {
     const Messages& m = messagesettings();
-    if (whys.empty())
-        return;
     if (!m.language->righttoleft) {
         std::string lines;
         for (std::string_view why : whys) {
@@ -103,11 +115,8 @@ void failed(std::span<const std::string_view> whys) {
             lines += why;
             lines += '\n';
         }
-        console::complain(lines);
-        return;
+        return lines;
     }
-    // Each line led by its mark, as the views' lines are, the name kept
-    // left to right inside the right-to-left sentence.
     layout::Styled text;
     for (std::string_view rest : whys) {
         bool first = true;
@@ -138,11 +147,42 @@ void failed(std::span<const std::string_view> whys) {
         text = layout::lines(text);
         break;
     case console::Bidi::terminal:
-        console::complainrighttoleft(text.text + '\n');
-        return;
+        return console::framedrighttoleft(text.text + '\n');
     case console::Bidi::logical:
         break;
     }
     text.text += '\n';
-    console::complain(text.text);
+    return std::move(text.text);
+}
+std::string said(std::string_view why) {
+    return said(std::span<const std::string_view>(&why, 1));
+}
+
+void writefailed(int err) {
+    failed(names::message(messages(), "write error: %s"_msg, {std::strerror(err)}));
+}
+
+} // namespace
+
+void usemessages(const names::Language& language, console::Bidi mode) {
+    messagesettings() = {&language, mode};
+    if (language.code == names::english().code)
+        return; // the console's own words are the English
+    // Made now: once memory has run out, nothing can be.
+    static std::string outofmemory;
+    outofmemory = said(names::translate(language, "memory exhausted"_msg));
+    console::sayfailures({writefailed, outofmemory});
+}
+
+const names::Language& messages() {
+    return *messagesettings().language;
+}
+
+void failed(std::string_view why) {
+    failed(std::span<const std::string_view>(&why, 1));
+}
+
+void failed(std::span<const std::string_view> whys) {
+    if (!whys.empty())
+        console::complain(said(whys));
 }

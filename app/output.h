@@ -27,6 +27,13 @@ void showmarked(const layout::Styled& styled);
 // the option's (console::choosebidi, on standard output), else logical.
 console::Bidi bidimode(const names::Language& language, const console::BidiName* option);
 
+// console::choosebidi's mode, for standard output or standard error
+// (`terminal`: whether it is one), and the mode of a choice made; a
+// TAQVIM_BIDI value it ignored is warned of in the messages' words, once
+// a run.
+console::Bidi bidifor(const console::BidiName* option, bool terminal);
+console::Bidi warnedbidi(const console::BidiChoice& choice);
+
 // Whether the mode writes lines in visual order, which are padded to a width.
 inline bool visualorder(console::Bidi mode) {
     return mode == console::Bidi::visual || mode == console::Bidi::lines;
@@ -57,7 +64,9 @@ void writeparts(Parts&& parts, const names::Language& language, console::Bidi mo
 
 // The language of the program's messages on standard error and the order
 // their lines are written in (standard error's own bidi mode): English
-// until the run says otherwise (app/language.h, usemessages).
+// until the run says otherwise (app/language.h, usemessages). The
+// console's own messages, of a failed write and of memory exhausted, are
+// said in it too.
 void usemessages(const names::Language& language, console::Bidi mode);
 const names::Language& messages();
 

@@ -247,9 +247,10 @@ int writejson(const Request& r, const Place& place, const Reckoning& how,
 
 int writeday(const Request& r, const Place& place, const Reckoning& how,
              const names::Language& language) {
-    std::optional<When> when = readwhen(r.date ? *r.date : "today", inputcalendar(r));
+    std::string written = r.date ? *r.date : "today";
+    std::optional<When> when = readwhen(written, inputcalendar(r));
     if (!when) {
-        failed("invalid date " + console::quote(*r.date));
+        failed(names::message(messages(), "invalid date %s"_msg, {console::quote(written)}));
         return 1;
     }
     if (r.json)
@@ -274,8 +275,9 @@ int writemonth(const Request& r, const Place& place, const Reckoning& how,
                const names::Language& language) {
     auto month = monthof(r, language);
     if (!month) {
-        failed(r.date ? "invalid date " + console::quote(*r.date)
-                      : std::string("the month is outside the calendar's years"));
+        failed(r.date ? names::message(messages(), "invalid date %s"_msg, {console::quote(*r.date)})
+                      : std::string(names::translate(
+                            messages(), "the month is outside the calendar's years"_msg)));
         return 1;
     }
     const std::vector<sys_days>& days = month->second;
@@ -364,12 +366,13 @@ int runtimes(const Request& r) {
         return 2;
     }
     if (!place) {
-        failed("--times needs a place: --city=NAME or --at=LAT,LON");
+        failed(
+            names::translate(messages(), "--times needs a place: --city=NAME or --at=LAT,LON"_msg));
         return 2;
     }
     usezone(*place);
     if (sky::erfa() == nullptr) {
-        failed(std::string("the times of prayer need ERFA: ") + sky::why());
+        failed(names::message(messages(), "the times of prayer need ERFA: %s"_msg, {sky::why()}));
         return 1;
     }
     Reckoning how = reckoningof(r);

@@ -16,6 +16,7 @@
 #include "layout/month.h"
 #include "layout/notes.h"
 #include "layout/tab.h"
+#include "names/translate.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,8 +31,9 @@ using namespace std::chrono;
 // A solar YEAR where a Gregorian one was more likely meant is still the
 // solar year, as -d reads such a date, and said so on standard error.
 void warnsolaryear(int year) {
-    console::complain("taqvim: warning: '" + std::to_string(year) +
-                      "' is read as a solar year; for a Gregorian one, use -G\n");
+    failed(names::message(messages(),
+                          "warning: %s is read as a solar year; for a Gregorian one, use -G"_msg,
+                          {"'" + std::to_string(year) + "'"}));
 }
 
 // The notes of months in a row, from the first's first day to the last's
@@ -89,7 +91,7 @@ int runcalendar(const Request& r) {
             today = reckon::date(calendar, *todaydate);
     }
     if (current && !today) {
-        failed("today's date is outside the calendar's years");
+        failed(names::translate(messages(), "today's date is outside the calendar's years"_msg));
         return 1;
     }
     const names::Language& language = languageof(r);

@@ -1,8 +1,5 @@
 #include "console/bidi.h"
 
-#include "console/console.h"
-#include "console/quote.h"
-
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -66,27 +63,28 @@ Bidi detectbidi(const Environment& environment) {
     return Bidi::visual;
 }
 
-Bidi choosebidi(const BidiName* option, bool terminal) {
+BidiChoice choosebidi(const BidiName* option, bool terminal) {
     if (option != nullptr && option->mode)
-        return *option->mode;
+        return {*option->mode, {}};
     if (!terminal)
-        return Bidi::logical;
+        return {Bidi::logical, {}};
     const char* set = option == nullptr ? std::getenv("TAQVIM_BIDI") : nullptr;
+    std::string_view ignored;
     if (set != nullptr && *set != '\0') {
         if (const BidiName* n = findbidi(set)) {
             if (n->mode)
-                return *n->mode;
+                return {*n->mode, {}};
         } else {
-            complain("taqvim: warning: TAQVIM_BIDI=" + quote(set) +
-                     " is not terminal, visual, lines or auto; ignored\n");
+            ignored = set;
         }
     }
-    return detectbidi([](std::string_view name) -> std::optional<std::string_view> {
+    Bidi mode = detectbidi([](std::string_view name) -> std::optional<std::string_view> {
         const char* v = std::getenv(std::string(name).c_str());
         if (v == nullptr)
             return std::nullopt;
         return std::string_view(v);
     });
+    return {mode, ignored};
 }
 
 } // namespace console

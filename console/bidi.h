@@ -44,8 +44,13 @@ using Environment = std::function<std::optional<std::string_view>(std::string_vi
 Bidi detectbidi(const Environment& environment);
 
 // For a run: the option's mode if one is given (auto: the signs alone);
-// without it, on a terminal TAQVIM_BIDI's (a value it does not know is a
-// warning, and ignored), else the environment's signs; elsewhere logical.
-Bidi choosebidi(const BidiName* option, bool terminal);
+// without it, on a terminal TAQVIM_BIDI's, else the environment's signs;
+// elsewhere logical. A value of TAQVIM_BIDI it does not know is ignored,
+// and given back for the program to warn of in its user's words.
+struct BidiChoice {
+    Bidi mode;
+    std::string_view ignored; // TAQVIM_BIDI's unknown value; empty for none
+};
+BidiChoice choosebidi(const BidiName* option, bool terminal);
 
 } // namespace console

@@ -31,6 +31,8 @@ struct State {
     Input input{stdinfd};
     unsigned looks = 0;        // what write() shows
     bool directionset = false; // SCP right-to-left is in force
+    Failures failures;
+    bool nomemory = false; // nothing more can be made: the messages are the console's own
 };
 
 State& state() {
@@ -38,8 +40,14 @@ State& state() {
     return s;
 }
 
-// Formatted on the stack: output has failed, and this must not.
+// Formatted on the stack: output has failed, and this must not. The
+// program's words, where it gave them, but once memory has run out.
 void reportwritefailed(int err) {
+    const State& s = state();
+    if (s.failures.writefailed != nullptr && !s.nomemory) {
+        s.failures.writefailed(err);
+        return;
+    }
     char line[256];
     int n = std::snprintf(line, sizeof line, "taqvim: write error: %s\n", std::strerror(err));
     if (n <= 0)
@@ -202,17 +210,18 @@ bool erroristerminal() {
     return terminal;
 }
 
-void complainrighttoleft(std::string_view message) {
+std::string framedrighttoleft(std::string_view message) {
     const char* term = std::getenv("TERM");
-    if (!erroristerminal() || term == nullptr || *term == '\0' ||
-        std::string_view(term) == "dumb") {
-        complain(message);
-        return;
-    }
+    if (!erroristerminal() || term == nullptr || *term == '\0' || std::string_view(term) == "dumb")
+        return std::string(message);
     std::string framed(scprighttoleft);
     framed += message;
     framed += scpdefault;
-    complain(framed);
+    return framed;
+}
+
+void sayfailures(const Failures& failures) {
+    state().failures = failures;
 }
 
 Reading readnumber() {
@@ -240,9 +249,13 @@ Sink& outputsink() {
 }
 
 void outofmemory() {
-    // Nothing here allocates: the sinks' buffers are their own.
+    // Nothing here allocates: the sinks' buffers are their own, and the
+    // program's words were made before they were needed.
+    State& s = state();
+    s.nomemory = true;
     int status = finish();
-    complain("taqvim: memory exhausted\n");
+    complain(s.failures.outofmemory.empty() ? "taqvim: memory exhausted\n"
+                                            : s.failures.outofmemory);
     std::_Exit(status != 0 ? status : 1);
 }
 

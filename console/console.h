@@ -11,14 +11,16 @@
 // else nowhere, so no control byte ever reaches a file or a pipe.
 //
 // A failed write of standard output is reported on standard error as
-// "taqvim: write error: REASON" and makes the exit status 1: finish returns
-// it, and a flush before input ends the program there with it, since
-// nothing typed after lost output could be shown.
+// "taqvim: write error: REASON" (or in the words sayfailures gives) and
+// makes the exit status 1: finish returns it, and a flush before input
+// ends the program there with it, since nothing typed after lost output
+// could be shown.
 #pragma once
 
 #include "console/reading.h"
 #include "console/sink.h"
 
+#include <string>
 #include <string_view>
 
 namespace console {
@@ -95,10 +97,23 @@ bool outputisterminal();
 void complain(std::string_view message);
 // Whether standard error is a terminal.
 bool erroristerminal();
-// A right-to-left message in logical order, for a terminal that reorders
-// (VTE, mlterm): on a terminal standard error, asked to take its lines
-// right to left for the message's length (ECMA-48 SCP).
-void complainrighttoleft(std::string_view message);
+// A right-to-left message in logical order as complain() should get it
+// for a terminal that reorders (VTE, mlterm): on a terminal standard
+// error, framed so that the terminal takes its lines right to left for
+// the message's length (ECMA-48 SCP); elsewhere as it is.
+std::string framedrighttoleft(std::string_view message);
+
+// What the console says when output or memory fails, in the program's
+// words: `writefailed` is given the errno of a failed write of standard
+// output and says so on standard error (it may allocate); `outofmemory`
+// is the whole message, written as it is, since nothing can be made then.
+// Until they are given, and where one is not, the console says them in
+// English itself.
+struct Failures {
+    void (*writefailed)(int err) = nullptr;
+    std::string_view outofmemory;
+};
+void sayfailures(const Failures& failures);
 
 // The whole number typed on standard input: decimal digits (digits.h) with
 // an optional sign, after any blanks and empty lines; the rest of its line
@@ -120,7 +135,8 @@ bool drain();
 Sink& outputsink();
 
 // For std::set_new_handler: what was written goes out, standard error
-// says "taqvim: memory exhausted", and the program ends with status 1.
+// says "taqvim: memory exhausted" (or sayfailures' words), and the program
+// ends with status 1.
 [[noreturn]] void outofmemory();
 
 // Writes out what is left. Returns the exit status: 0, or 1 after telling

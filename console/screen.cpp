@@ -109,14 +109,14 @@ Key decodekey(std::string_view b) {
     return named(Name::unknown); // Alt with a key, the Linux console's F1-F5
 }
 
-std::unique_ptr<Screen> Screen::open(Colour colour, bool visualorder, std::string& why) {
+std::unique_ptr<Screen> Screen::open(Colour colour, bool visualorder, Unopened& why) {
     int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0 && fd <= 2) { // never in the place of a standard stream
         int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
         ::close(fd);
         fd = high;
     }
-    why = "needs a terminal";
+    why = Unopened::noterminal;
     if (fd < 0)
         return nullptr;
     if (!::isatty(fd)) {
@@ -125,7 +125,7 @@ std::unique_ptr<Screen> Screen::open(Colour colour, bool visualorder, std::strin
     }
     Terminfo info(fd);
     if (!info.canplace()) {
-        why = "needs a terminal that can place the cursor";
+        why = Unopened::nocursor;
         ::close(fd);
         return nullptr;
     }

@@ -51,6 +51,11 @@ Key decodekey(std::string_view bytes);
 
 class Screen {
   public:
+    // Why a screen could not be had, for the program to say.
+    enum class Unopened {
+        noterminal, // /dev/tty cannot be opened or is no terminal
+        nocursor,   // the terminal cannot place the cursor
+    };
     // The controlling terminal, taken; nothing when /dev/tty cannot be
     // opened or is no terminal, or the terminal cannot place the cursor
     // (`why` then says which). Red and dim are shown as `colour` says
@@ -59,7 +64,7 @@ class Screen {
     // program puts right-to-left text in the order it is drawn, and
     // terminals that would reorder it again are asked not to while the
     // screen is held.
-    static std::unique_ptr<Screen> open(Colour colour, bool visualorder, std::string& why);
+    static std::unique_ptr<Screen> open(Colour colour, bool visualorder, Unopened& why);
     ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;

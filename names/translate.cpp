@@ -47,6 +47,19 @@ std::string_view translate(const Language& language, Key singular, Key plural, u
     return n == 1 ? english(singular) : english(plural);
 }
 
+std::string listed(const Language& language, std::span<const Arg> items, Key last) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0)
+            text += translate(language, k + 1 == items.size() ? last : "list\004, "_msg);
+        if (items[k].isolate)
+            text += isolated(language, items[k].text);
+        else
+            text += items[k].text;
+    }
+    return text;
+}
+
 std::string isolated(const Language& language, std::string_view text) {
     if (!language.righttoleft)
         return std::string(text);

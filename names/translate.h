@@ -73,6 +73,11 @@ inline std::string message(const Language& language, Key key, std::initializer_l
     return formatted(language, translate(language, key), args);
 }
 
+// Texts as a sentence lists them, "a, b or c": the list's comma between
+// them and `last` (a key of the context "list": " or ", " and ") before
+// the last, each put in as an argument is (isolated, unless laidout).
+std::string listed(const Language& language, std::span<const Arg> items, Key last);
+
 // Text that keeps its own direction inside a sentence of the language:
 // isolated in a right-to-left one, as it is in English.
 std::string isolated(const Language& language, std::string_view text);

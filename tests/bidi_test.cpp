@@ -434,11 +434,14 @@ TEST(Detection, TheEnvironmentChoosesTheModeInTheDocumentedOrder) {
             << c.term << (c.env.empty() ? "" : " " + c.env.front()) << "\n"
             << t.screen();
     }
-    // A value it does not know is said, and the signs decide.
+    // A value it does not know is said, and the signs decide. The view is
+    // Persian, the messages English (the Persian warning is Speaks'), so
+    // that the mode is told from the view alone.
     PtyRun::Options o;
     o.setup.env = quiet;
-    o.setup.env.insert(o.setup.env.end(), {"TAQVIM_BIDI=sideways", vte});
-    o.setup.args = {"--color=never", "-p", "1", "1404"};
+    o.setup.env.insert(o.setup.env.end(), {"TAQVIM_BIDI=sideways", vte, "LC_TIME=fa_IR.UTF-8",
+                                           "LC_MESSAGES=", "LANGUAGE="});
+    o.setup.args = {"--color=never", "1", "1404"};
     PtyRun t(o);
     ASSERT_TRUE(t.endsclean());
     EXPECT_NE(t.received().find("taqvim: warning: TAQVIM_BIDI='sideways'"), std::string::npos);

@@ -1,13 +1,15 @@
 // The messages' catalogues: every key the sources mark ("..."_msg) has its
 // entry in each po/ file, no entry is left that the program no longer
-// says, and no translation drops, adds or reorders without positions an
-// argument the English has; the build's reader stops on a malformed file
+// says, no translation drops, adds or reorders without positions an
+// argument the English has, and the options it names stay as written,
+// isolated left to right; the build's reader stops on a malformed file
 // at its line; and the look-up falls back to the English, picks plural
 // forms by the file's rule and keeps a translation's argument order.
 #include "names/translate.h"
 #include "scripts/po.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +198,60 @@ TEST(Catalogue, NoTranslationDropsOrReordersAnArgument) {
         EXPECT_FALSE(sameconversions("%s for %s", "%s"));
         EXPECT_TRUE(sameconversions("%s for %s", "%2$s for %1$s"));
         EXPECT_FALSE(sameconversions("%s for %s", "%2$s for %s"));
+    }
+}
+
+// The options an English text names, as a shell would pass them: -g,
+// --from-lunar, --agenda=N, +FORMAT ("right-to-left" and "-- %s" name none).
+std::vector<std::string> optionsof(const std::string& text) {
+    std::vector<std::string> found;
+    auto word = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '=' || c == ',' ||
+               c == '_';
+    };
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        bool after = k == 0 || !(std::isalnum(static_cast<unsigned char>(text[k - 1])) ||
+                                 text[k - 1] == '-' || text[k - 1] == '=');
+        std::size_t name = text.compare(k, 2, "--") == 0 ? k + 2 : k + 1;
+        if (!after || (text[k] != '-' && text.compare(k, 7, "+FORMAT") != 0) ||
+            name >= text.size() || !std::isalnum(static_cast<unsigned char>(text[name])))
+            continue;
+        std::size_t end = name;
+        while (end < text.size() && word(text[end]))
+            ++end;
+        while (end > name && (text[end - 1] == ',' || text[end - 1] == '-'))
+            --end;
+        found.push_back(text.substr(k, end - k));
+        k = end;
+    }
+    return found;
+}
+
+TEST(Catalogue, OptionsStandAsWrittenAndIsolatedInATranslation) {
+    EXPECT_EQ(optionsof("a right-to-left grid: use -G, --agenda=N (-y, -m) or +FORMAT -- %s"),
+              (std::vector<std::string>{"-G", "--agenda=N", "-y", "-m", "+FORMAT"}));
+    const std::string lri(names::lri), pdi(names::pdi);
+    for (const std::string& language : languages) {
+        po::Catalogue c = po::read((source / "po" / (language + ".po")).string());
+        for (const po::Entry& e : c.entries) {
+            if (e.header() || !e.translated())
+                continue;
+            for (const std::string& option : optionsof(e.id))
+                for (const std::string& form : e.forms) {
+                    std::size_t at = form.find(option);
+                    EXPECT_NE(at, std::string::npos)
+                        << c.file << ":" << e.line << ": " << option << " is not in " << form;
+                    if (at == std::string::npos)
+                        continue;
+                    // Within a left-to-right isolate: one opened before it
+                    // and not yet closed.
+                    std::size_t open = form.rfind(lri, at), close = form.rfind(pdi, at);
+                    EXPECT_TRUE(open != std::string::npos &&
+                                (close == std::string::npos || close < open))
+                        << c.file << ":" << e.line << ": " << option << " is not isolated in "
+                        << form;
+                }
+        }
     }
 }
 

@@ -1,10 +1,11 @@
 // What taqvim says about itself, in its user's language: a mistake on the
 // command line in the locale's (gettext's order of the variables), any
-// other message in that of -L or -p, right to left with the program's name
-// and what the user typed isolated, in the language's digits; the
-// browser's bar, help, prompt and note in the words of its language; the
-// warnings about the user's own files, FILE:LINE kept left to right; and
-// English in Afghanistan naming the solar months as Afghans do.
+// other message in that of -L or -p (its failed writes and warnings too),
+// right to left with the program's name and what the user typed isolated,
+// in the language's digits; the browser's bar, help, prompt and note in the
+// words of its language; the warnings about the user's own files,
+// FILE:LINE kept left to right; and English in Afghanistan naming the
+// solar months as Afghans do.
 #include "config.h"
 #include "harness.h"
 
@@ -155,6 +156,122 @@ TEST(Speaks, TheWarningsAboutTheUsersFiles) {
         std::remove((home + "/taqvim/" + file).c_str());
     ::rmdir((home + "/taqvim").c_str());
     ::rmdir(home.c_str());
+}
+
+// What the command line refuses, output that cannot be written and
+// a TAQVIM_BIDI the program does not know, each in the language of its
+// rule: a mistake on the command line in the locale's (whatever -L says),
+// the others in -L's; English as it always was.
+TEST(Speaks, RefusalsFailedWritesAndWarningsSpeakTheirLanguage) {
+    const std::string tryfa = rlm + "«" + lri + "taqvim --help" + pdi + "» را امتحان کنید.\n",
+                      tryprs = rlm + "«" + lri + "taqvim --help" + pdi + "» را آزمایش کنید.\n",
+                      tryps = rlm + "«" + lri + "taqvim --help" + pdi + "» وازمویئ.\n",
+                      full = isolated("No space left on device");
+    struct Case {
+        std::vector<std::string> env, args;
+        bool tofull; // standard output is /dev/full
+        int code;
+        std::string err;
+    } cases[] = {
+        {{"LANG=fa_IR.UTF-8"},
+         {"--json", "-l"},
+         false,
+         2,
+         said(lri + "--json" + pdi + " را نمی‌توان با " + isolated("-l") +
+              " به کار برد") +
+             tryfa},
+        {{"LANG=fa_AF.UTF-8"},
+         {"-L", "ps", "--json", "-l"},
+         false,
+         2,
+         said(lri + "--json" + pdi + " را نمی‌توان با " + isolated("-l") +
+              " یکجا استفاده کرد") +
+             tryprs},
+        // The options a rule lets by, listed in the language's words.
+        {{"LANG=ps_AF.UTF-8"},
+         {"--nowruz", "-g"},
+         false,
+         2,
+         said(lri + "--nowruz" + pdi + " یوازې یو کال، " + isolated("+FORMAT") +
+              " او د ژبې انتخابونه مني") +
+             tryps},
+        {{"LANG=en_US.UTF-8"},
+         {"-L", "fa", "--nowruz", "-g"},
+         false,
+         2,
+         "taqvim: --nowruz takes a year, +FORMAT and the language options alone\n"
+         "Try 'taqvim --help'.\n"},
+        {{"LANG=fa_IR.UTF-8"}, {"1", "1404"}, true, 1, said("خطای نوشتن: " + full)},
+        {{}, {"-L", "prs", "1", "1404"}, true, 1, said("خطای نوشتن: " + full)},
+        {{}, {"-L", "ps", "1", "1404"}, true, 1, said("د لیکلو تېروتنه: " + full)},
+        {{"LANG=fa_IR.UTF-8"},
+         {"-L", "en", "1", "1404"},
+         true,
+         1,
+         "taqvim: write error: No space left on device\n"},
+    };
+    for (const Case& c : cases) {
+        PipeOptions o;
+        o.setup.env = plainenv();
+        o.setup.env.insert(o.setup.env.end(), c.env.begin(), c.env.end());
+        o.setup.args = c.args;
+        if (c.tofull)
+            o.stdoutpath = "/dev/full";
+        PipeRun r = runpiped("", o);
+        EXPECT_EQ(r.exit.code, c.code) << c.args.back();
+        EXPECT_EQ(r.err, c.err) << c.args.front();
+    }
+
+    // Said on the terminal, once though both streams choose their order:
+    // in logical order for one that reorders (VTE), as the messages' mode.
+    const std::string values = isolated("terminal") + "، " + isolated("visual") + "، " +
+                               isolated("lines") + " یا " + isolated("auto"),
+                      value = isolated("TAQVIM_BIDI='sideways'");
+    struct Warning {
+        std::vector<std::string> env, args;
+        std::string line;
+    } warnings[] = {
+        {{"LANG=fa_IR.UTF-8"},
+         {},
+         rlm + lri + "taqvim" + pdi + ": هشدار: " + value + " هیچ‌یک از " + values +
+             " نیست؛ نادیده گرفته شد"},
+        {{},
+         {"-L", "prs"},
+         rlm + lri + "taqvim" + pdi + ": هشدار: " + value + " هیچ‌یک از " + values +
+             " نیست؛ نادیده گرفته شد"},
+        {{},
+         {"-L", "ps"},
+         rlm + lri + "taqvim" + pdi + ": خبرداری: " + value + " له " + values +
+             " څخه هېڅ یو نه دی؛ له پامه وغورځول شو"},
+        // English messages, a Persian view: only standard output chooses.
+        {{"LC_TIME=fa_IR.UTF-8"},
+         {},
+         "taqvim: warning: TAQVIM_BIDI='sideways' is not terminal, visual, lines or auto; "
+         "ignored"},
+    };
+    for (const Warning& w : warnings) {
+        PtyRun::Options o;
+        o.setup.env = {"LC_ALL=",
+                       "LC_MESSAGES=",
+                       "LANGUAGE=",
+                       "LANG=",
+                       "LC_TIME=",
+                       "TMUX=",
+                       "STY=",
+                       "KONSOLE_VERSION=",
+                       "XTERM_VERSION=",
+                       "VTE_VERSION=7600",
+                       "TAQVIM_BIDI=sideways"};
+        o.setup.env.insert(o.setup.env.end(), w.env.begin(), w.env.end());
+        o.setup.args = w.args;
+        o.setup.args.insert(o.setup.args.end(), {"--color=never", "1", "1404"});
+        PtyRun t(o);
+        ASSERT_TRUE(t.endsclean());
+        const std::string& got = t.received();
+        std::size_t at = got.find(w.line + "\r\n");
+        EXPECT_NE(at, std::string::npos) << w.line << "\n" << got;
+        EXPECT_EQ(got.find(w.line, at + 1), std::string::npos) << "said twice: " << w.line;
+    }
 }
 
 // The browser, its right-to-left rows as a terminal that reorders each

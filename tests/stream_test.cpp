@@ -23,9 +23,16 @@ std::string repeated(std::string_view piece, int times) {
     return s;
 }
 
+// Memory exhausted, said in the run's language: Persian in logical order
+// into a pipe, or as FriBidi lays the line out for a terminal that draws
+// cells as they come.
+const std::string persianexhausted = "\u200F\u2066taqvim\u2069: حافظه تمام شد\n";
+const std::string visualexhausted = "ﺪﺷ ﻡﺎﻤﺗ ﻪﻈﻓﺎﺣ :taqvim\n";
+
 struct Big {
     const char* name;
     std::vector<std::string> args;
+    std::string exhausted = "taqvim: memory exhausted\n";
 };
 
 void PrintTo(const Big& b, std::ostream* os) {
@@ -55,7 +62,7 @@ TEST_P(UnderALimit, SucceedsOrSaysMemoryIsExhausted) {
             EXPECT_TRUE(r.out == full.out) << at << ": " << r.out.size() << " bytes";
         } else {
             EXPECT_EQ(r.exit.code, 1) << at;
-            EXPECT_EQ(r.err, "taqvim: memory exhausted\n") << at;
+            EXPECT_EQ(r.err, b.exhausted) << at;
             EXPECT_TRUE(full.out.starts_with(r.out)) << at;
             EXPECT_LT(limit, 64 * mb) << "needs more than 64 MB";
         }
@@ -67,12 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Big{"every_month_with_every_column",
             {"-B", "1000000", "-A", "1000000", "-g", "-w", "-j", "1", "1600"}},
-        Big{"every_month_in_visual_order", {"-p", "--bidi=visual", "-A", "3000", "1", "1400"}},
-        Big{"every_month_in_lines_order", {"-p", "--bidi=lines", "-gH", "-A", "3000", "1", "1400"}},
+        Big{"every_month_in_visual_order",
+            {"-p", "--bidi=visual", "-A", "3000", "1", "1400"},
+            visualexhausted},
+        Big{"every_month_in_lines_order",
+            {"-p", "--bidi=lines", "-gH", "-A", "3000", "1", "1400"},
+            visualexhausted},
         Big{"a_20_MB_format_result", {"-d", "1404/1/1", "+" + repeated("%9999Y", 2001)}},
         Big{"a_format_of_many_directives", {"-d", "1404/1/1", "+" + repeated("%Y.", 40000)}},
         // Right to left, in Persian digits.
-        Big{"a_20_MB_persian_result", {"-p", "-d", "1404/1/1", "+" + repeated("%A %4999Y", 2001)}}),
+        Big{"a_20_MB_persian_result",
+            {"-p", "-d", "1404/1/1", "+" + repeated("%A %4999Y", 2001)},
+            persianexhausted}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A line too long for one piece of room is written a step at a time, and
