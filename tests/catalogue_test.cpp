@@ -186,8 +186,13 @@ TEST(Catalogue, NoTranslationDropsOrReordersAnArgument) {
         for (const po::Entry& e : c.entries) {
             if (e.header() || !e.translated())
                 continue;
-            EXPECT_EQ(e.cformat, e.id.find('%') != std::string::npos)
-                << c.file << ":" << e.line << ": c-format is the flag of a text with arguments";
+            // A percent sign is either a conversion (c-format) or text that
+            // reaches the user as it is (no-c-format: +FORMAT's help), and
+            // the translator is told which.
+            EXPECT_EQ(e.cformat || e.nocformat, e.id.find('%') != std::string::npos)
+                << c.file << ":" << e.line
+                << ": c-format or no-c-format is the flag of a text with a percent sign";
+            EXPECT_FALSE(e.cformat && e.nocformat) << c.file << ":" << e.line;
             for (std::size_t f = 0; f < e.forms.size(); ++f)
                 EXPECT_TRUE(sameconversions(f == 0 ? e.id : e.plural, e.forms[f]))
                     << c.file << ":" << e.line << ": " << e.forms[f];

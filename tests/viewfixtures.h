@@ -58,7 +58,8 @@ inline const std::vector<ViewFixture>& viewfixtures() {
         {"holidays_fa", {"--holidays", "-p", "1403"}, {}},
         {"colour_always", {"--color=always", "1", "1404"}, {"TERM=xterm"}},
         {"colour_always_ecma48", {"--color=always", "-g", "1", "1404"}, {"TERM="}},
-        // --help in English, as it was before its words came from the catalogues.
+        // --help in English, whole: its words are the catalogues' keys, so a key
+        // changed by mistake shows here.
         {"help", {"--help"}, {}},
     };
     return table;
