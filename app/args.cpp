@@ -11,6 +11,7 @@
 #include "console/quote.h"
 #include "names/datetext.h"
 #include "names/monthname.h"
+#include "names/text.h"
 #include "names/translate.h"
 
 #include <algorithm>
@@ -1168,51 +1169,109 @@ Request parseargs(std::span<const std::string_view> args) {
     }
 }
 
-std::string usagetext() {
-    return "Usage: taqvim\n"
-           "  or:  taqvim [OPTION]... [-y] YEAR\n"
-           "  or:  taqvim [OPTION]... [MONTH] [YEAR]\n"
-           "  or:  taqvim [OPTION]... -m [MONTH [YEAR]]\n"
-           "  or:  taqvim [OPTION]... -y|-m|-3 [DATE]\n"
-           "  or:  taqvim --holidays|--events [-g] [-H] [--country=CC] [--ics]\n"
-           "              [YEAR | MONTH YEAR | -m [MONTH [YEAR]] | -y [YEAR] | -3 | DATE]\n"
-           "  or:  taqvim -a|--agenda[=N] [-d] [DATE]\n"
-           "  or:  taqvim [-G|--from-lunar] [-g|-H] [-d] [DATE] [+FORMAT]\n"
-           "  or:  taqvim [-G|--from-lunar] [-g|-H] -f FILE [+FORMAT]\n"
-           "  or:  taqvim [-g|-H] -r FILE [+FORMAT]\n"
-           "  or:  taqvim [OPTION]... [-d] [DATE] -I|-R|--iso-8601=FMT|--rfc-3339=FMT\n"
-           "  or:  taqvim --nowruz [YEAR] [+FORMAT]\n"
-           "  or:  taqvim -i [[-d] DATE | MONTH YEAR] [+FORMAT]\n"
-           "  or:  taqvim -t --at=LAT,LON [[-d] DATE | -m [MONTH [YEAR]] | MONTH YEAR]\n"
-           "  or:  taqvim --crescent [--city=NAME|--at=LAT,LON] [-d] [DATE]\n"
-           "  or:  taqvim --diff [-G|--from-lunar] [-g|-H] DATE [DATE]\n"
-           "Print calendars of the Iranian solar (Solar Hijri) calendar.\n"
-           "\n"
-           "Without arguments, ask on which weekday a year begins and show that\n"
-           "common year, in a menu. With a YEAR (1 to 3177), write the real twelve\n"
-           "months of that year; with a MONTH (1 to 12, or its name in English,\n"
-           "Persian, Dari or Pashto) and a YEAR, that month; a MONTH alone is that\n"
-           "month of this year, and so is a lone number after -m. With -G or\n"
-           "--from-lunar, MONTH and YEAR are Gregorian (622 to 3799) or lunar\n"
-           "Hijri (1 to 3275), and so are the months shown, the solar days under\n"
-           "them. A DATE (1404/1/1, '1 Farvardin 1404', with -G 2025-03-21) is\n"
-           "written as -d writes it, or with a view is the day taken as today.\n"
-           "Numbers may be written in Persian or Arabic-Indic digits. Options that\n"
-           "only say how, given alone, mean this month as with -m (taqvim -j), or\n"
-           "with -u, -G or --from-lunar today's date as with -d (taqvim -u).\n"
-           "\n" +
-           options::helplines() +
-           "\n"
-           "Long options may be shortened to any unambiguous prefix: --greg, but not\n"
-           "--from (--from-gregorian or --from-lunar), --i (--ics, --interactive or\n"
-           "--iso-8601), --m (--month or --method), --a (--after, --agenda, --at or\n"
-           "--asr), --d (--date or --diff), --j (--json or --julian) or --r\n"
-           "(--reference, --rfc-3339 or --rfc-email).\n"
-           "On a terminal, today is shown in standout, Fridays and holidays in red.\n"
-           "Exit status: 0 if all is well, 1 for an invalid date or output that\n"
-           "could not be written, 2 for a mistake on the command line.\n"
-           "\n"
-           "Full documentation: man taqvim\n";
+namespace {
+
+// The forms of the command line, as typed in every language: options and
+// their arguments are not translated. A line that goes on is indented
+// under the first's "taqvim".
+constexpr std::string_view synopsis[]{
+    "taqvim",
+    "taqvim [OPTION]... [-y] YEAR",
+    "taqvim [OPTION]... [MONTH] [YEAR]",
+    "taqvim [OPTION]... -m [MONTH [YEAR]]",
+    "taqvim [OPTION]... -y|-m|-3 [DATE]",
+    "taqvim --holidays|--events [-g] [-H] [--country=CC] [--ics]\n"
+    "       [YEAR | MONTH YEAR | -m [MONTH [YEAR]] | -y [YEAR] | -3 | DATE]",
+    "taqvim -a|--agenda[=N] [-d] [DATE]",
+    "taqvim [-G|--from-lunar] [-g|-H] [-d] [DATE] [+FORMAT]",
+    "taqvim [-G|--from-lunar] [-g|-H] -f FILE [+FORMAT]",
+    "taqvim [-g|-H] -r FILE [+FORMAT]",
+    "taqvim [OPTION]... [-d] [DATE] -I|-R|--iso-8601=FMT|--rfc-3339=FMT",
+    "taqvim --nowruz [YEAR] [+FORMAT]",
+    "taqvim -i [[-d] DATE | MONTH YEAR] [+FORMAT]",
+    "taqvim -t --at=LAT,LON [[-d] DATE | -m [MONTH [YEAR]] | MONTH YEAR]",
+    "taqvim --crescent [--city=NAME|--at=LAT,LON] [-d] [DATE]",
+    "taqvim --diff [-G|--from-lunar] [-g|-H] DATE [DATE]",
+};
+
+// "Usage:" or "or:", and the form after it, at the column of the wider of
+// the two, as GNU tools line them up; in a right-to-left language the form
+// isolated, so that it reads as typed.
+void synopsisline(std::string& out, const names::Language& language, std::string_view lead,
+                  std::size_t column, std::string_view form) {
+    out += lead;
+    out.append(column - static_cast<std::size_t>(names::displaywidth(lead)), ' ');
+    for (;;) {
+        std::size_t end = std::min(form.find('\n'), form.size());
+        if (language.righttoleft)
+            ((out += names::lri) += form.substr(0, end)) += names::pdi;
+        else
+            out += form.substr(0, end);
+        out += '\n';
+        if (end == form.size())
+            break;
+        form.remove_prefix(end + 1);
+        std::size_t blanks = std::min(form.find_first_not_of(' '), form.size());
+        form.remove_prefix(blanks);
+        // Right to left, the forms stand flush at the right, the line that
+        // goes on too.
+        out.append(column + (language.righttoleft ? 0 : blanks), ' ');
+    }
+}
+
+} // namespace
+
+std::string usagetext(const names::Language& language) {
+    using names::translate;
+    std::string usage(translate(language, "Usage:"_msg));
+    std::string either = "  " + std::string(translate(language, "or:"_msg));
+    std::size_t column = static_cast<std::size_t>(
+        std::max(names::displaywidth(usage), names::displaywidth(either)) + 1);
+    std::string text;
+    for (std::string_view form : synopsis)
+        synopsisline(text, language, text.empty() ? usage : either, column, form);
+    text += translate(language, "Print calendars of the Iranian solar (Solar Hijri) calendar."_msg);
+    text += "\n\n";
+    text += translate(language,
+                      "Without arguments, ask on which weekday a year begins and show that\n"
+                      "common year, in a menu. With a YEAR (1 to 3177), write the real twelve\n"
+                      "months of that year; with a MONTH (1 to 12, or its name in English,\n"
+                      "Persian, Dari or Pashto) and a YEAR, that month; a MONTH alone is that\n"
+                      "month of this year, and so is a lone number after -m. With -G or\n"
+                      "--from-lunar, MONTH and YEAR are Gregorian (622 to 3799) or lunar\n"
+                      "Hijri (1 to 3275), and so are the months shown, the solar days under\n"
+                      "them. A DATE (1404/1/1, '1 Farvardin 1404', with -G 2025-03-21) is\n"
+                      "written as -d writes it, or with a view is the day taken as today.\n"
+                      "Numbers may be written in Persian or Arabic-Indic digits. Options that\n"
+                      "only say how, given alone, mean this month as with -m (taqvim -j), or\n"
+                      "with -u, -G or --from-lunar today's date as with -d (taqvim -u)."_msg);
+    text += "\n\n";
+    text += options::helplines(language);
+    text += "\n";
+    for (names::Key key :
+         {"Long options may be shortened to any unambiguous prefix: --greg, but not\n"
+          "--from (--from-gregorian or --from-lunar), --i (--ics, --interactive or\n"
+          "--iso-8601), --m (--month or --method), --a (--after, --agenda, --at or\n"
+          "--asr), --d (--date or --diff), --j (--json or --julian) or --r\n"
+          "(--reference, --rfc-3339 or --rfc-email)."_msg,
+          "On a terminal, today is shown in standout, Fridays and holidays in red."_msg,
+          "Exit status: 0 if all is well, 1 for an invalid date or output that\n"
+          "could not be written, 2 for a mistake on the command line."_msg})
+        (text += translate(language, key)) += '\n';
+    text += "\n";
+    (text += translate(language, "Full documentation: man taqvim"_msg)) += '\n';
+    if (!language.righttoleft)
+        return text;
+    // Each line led by its mark, as the views' lines are into a pipe.
+    std::string marked;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at) + 1;
+        if (end > at + 1)
+            marked += names::rlm;
+        marked.append(text, at, end - at);
+        at = end;
+    }
+    return marked;
 }
 
 std::string versiontext(std::string_view version) {

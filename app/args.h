@@ -81,6 +81,8 @@ struct Request {
 
 Request parseargs(std::span<const std::string_view> args);
 
-// Usage text for --help, and the --version text for a version number.
-std::string usagetext();
+// Usage text for --help in a language, in logical order (in a
+// right-to-left one each line led by RIGHT-TO-LEFT MARK), and the
+// --version text for a version number.
+std::string usagetext(const names::Language& language);
 std::string versiontext(std::string_view version);

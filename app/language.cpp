@@ -65,6 +65,10 @@ const names::Language& localemessages(bool terminal) {
     return fromlocale;
 }
 
+const names::Language& helplanguage(const Request& r) {
+    return r.language != nullptr ? *r.language : localemessages(console::outputisterminal());
+}
+
 void usemessages(const Request& r) {
     bool usage = r.kind == Request::Kind::usage;
     const names::Language& l =

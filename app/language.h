@@ -21,6 +21,11 @@ std::string_view localename();
 // English, as the views' language does.
 const names::Language& localemessages(bool terminal);
 
+// The language of --help, a message on standard output: -L's or -p's,
+// else the locale's as for the messages (localemessages), English on a
+// terminal that draws no right-to-left text.
+const names::Language& helplanguage(const Request& request);
+
 // The run's messages on standard error (app/output.h): in the language of
 // -L or -p when given, else the locale's; a mistake on the command line in
 // the locale's alone, since -L itself may be the mistake. Their order is

@@ -69,9 +69,11 @@ int runrequest(const Request& r) {
         failed(r.error + "\n" +
                std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
         return 2;
-    case Request::Kind::help:
-        console::out << usagetext();
+    case Request::Kind::help: {
+        const names::Language& language = helplanguage(r);
+        writetext(layout::Styled{usagetext(language), {}}, language, r.bidi);
         return 0;
+    }
     case Request::Kind::version:
         console::out << versiontext(taqvimversion);
         return 0;

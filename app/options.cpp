@@ -11,7 +11,7 @@ using enum Argument;
 using enum Group;
 
 constexpr std::array entries{
-    Option{'y', "year", 'y', none, "", view, "the twelve months of YEAR, or of this year",
+    Option{'y', "year", 'y', none, "", view, "the twelve months of YEAR, or of this year"_msg,
            R"roff(The twelve months of
 .I year
 when one is given, as
@@ -19,7 +19,7 @@ when one is given, as
 takes it, and of this year by the local date otherwise.)roff"},
     Option{'m', "month", 'm', none, "", view,
            "MONTH [YEAR], a lone number being a MONTH; this\n"
-           "  month without them",
+           "  month without them"_msg,
            R"roff(The month
 .I month
 of
@@ -32,14 +32,14 @@ a lone number is a month, not a year
 .RB ( "taqvim \-m 10"
 is Dey of this year).
 Without operands, this month by the local date.)roff"},
-    Option{'3', "three", '3', none, "", view, "the month before, the month and the month after",
+    Option{'3', "three", '3', none, "", view, "the month before, the month and the month after"_msg,
            R"roff(The month before, the month and the month after, side by side: around
 .I month year
 when they are given, around this month otherwise.)roff"},
-    Option{'A', "after", 'A', required, "N", view, "N months after the month as well",
+    Option{'A', "after", 'A', required, "N", view, "N months after the month as well"_msg,
            R"roff(.I n
 months after the month as well.)roff"},
-    Option{'B', "before", 'B', required, "N", view, "N months before the month as well",
+    Option{'B', "before", 'B', required, "N", view, "N months before the month as well"_msg,
            R"roff(.I n
 months before the month as well.
 Months outside the calendar's years (1 to 3177; Gregorian 622 to 3799
@@ -50,7 +50,7 @@ lunar 1 to 3275 with
 are left out.)roff"},
     Option{'g', "gregorian", 'g', none, "", look,
            "the Gregorian day under every day, and the\n"
-           "  Gregorian months each month spans",
+           "  Gregorian months each month spans"_msg,
            R"roff(Under each week, a second line gives each day's Gregorian day of the
 month in the same columns (cyan on a terminal, dim on one of fewer than
 8 colours), and a line under the view names the row,
@@ -72,7 +72,7 @@ the Gregorian days stand instead of the solar ones; with a view of
 whose days are Gregorian already, it is a mistake.)roff"},
     Option{'H', "lunar", 'H', none, "", look,
            "the lunar Hijri day (as Iran keeps it) under every\n"
-           "  day, and the lunar months each month spans",
+           "  day, and the lunar months each month spans"_msg,
            R"roff(Under each week, a line gives each day's lunar Hijri day of the month
 (cyan on a terminal, dim on one of fewer than 8 colours), and a line
 under the view names the row, \(lqunder each day: lunar\(rq.
@@ -108,7 +108,7 @@ the lunar date is written instead of the solar one, as
 and
 .B \-H
 do not go together there.)roff"},
-    Option{'j', "julian", 'j', none, "", look, "the day of the year (1 to 366) in each cell",
+    Option{'j', "julian", 'j', none, "", look, "the day of the year (1 to 366) in each cell"_msg,
            R"roff(Each cell holds the day of the year (1 to 366), 3 columns wide: of the
 Gregorian year with
 .BR \-G ,
@@ -118,7 +118,7 @@ A year then stands two months across, and
 .B \-3
 puts its third month below the first two, so that every view fits 80
 columns.)roff"},
-    Option{'w', "week", 'w', none, "", look, "week numbers; week 1 holds the year's first day",
+    Option{'w', "week", 'w', none, "", look, "week numbers; week 1 holds the year's first day"_msg,
            R"roff(Week numbers in a column before Saturday.
 Week 1 is the week that holds 1 Farvardin (1 January with
 .BR \-G ,
@@ -136,7 +136,7 @@ are 75 columns wide, two with
 65.)roff"},
     Option{notes, "notes", 0, optional, "WHEN", look,
            "name the days under the grid (14 Tir: Tasua): auto\n"
-           "  (views of one to three months), always, never",
+           "  (views of one to three months), always, never"_msg,
            R"roff(Under the grid, the month's holidays (red on a terminal), occasions
 and the user's own days (see
 .BR "YOUR OWN DAYS" ),
@@ -168,7 +168,7 @@ The tab layout of
 .B \-l
 has none.)roff",
            Values::words, "auto always never"},
-    Option{'l', "long", 'l', none, "", view, "the menu's tab-separated layout",
+    Option{'l', "long", 'l', none, "", view, "the menu's tab-separated layout"_msg,
            R"roff(The menu's tab-separated layout: with
 .IR year ,
 .I month
@@ -182,7 +182,7 @@ only, and not with
 or
 .BR \-\-from\-lunar .)roff"},
     Option{'L', "lang", 'L', required, "LANG", text,
-           "names in LANG: en, fa (Persian), prs (Dari), ps (Pashto)",
+           "names in LANG: en, fa (Persian), prs (Dari), ps (Pashto)"_msg,
            R"roff(Names in
 .IR lang :
 .B en
@@ -195,14 +195,14 @@ or
 (Pashto); see
 .BR LANGUAGES .)roff",
            Values::languages},
-    Option{'p', "persian", 'p', none, "", text, "the same as --lang=fa",
+    Option{'p', "persian", 'p', none, "", text, "the same as --lang=fa"_msg,
            R"roff(The same as
 .BR \-\-lang=fa .)roff"},
     Option{bidi, "bidi", 0, required, "MODE", text,
            "how right-to-left lines are written: terminal\n"
            "  (it reorders them), visual (cells in the order\n"
            "  drawn), lines (Konsole), auto (the default: by the\n"
-           "  terminal; logical order with marks into a pipe)",
+           "  terminal; logical order with marks into a pipe)"_msg,
            R"roff(How right-to-left lines are written:
 .B terminal
 (logical order for a terminal that reorders),
@@ -216,11 +216,11 @@ file); see
 .BR "RIGHT TO LEFT" .
 It changes how a request is written, never which.)roff",
            Values::words, "terminal visual lines auto"},
-    Option{visual, "visual", 0, none, "", text, "the same as --bidi=visual",
+    Option{visual, "visual", 0, none, "", text, "the same as --bidi=visual"_msg,
            R"roff(The same as
 .BR \-\-bidi=visual .)roff"},
     Option{colour, "color", 0, optional, "WHEN", text,
-           "mark today, Fridays and holidays: auto, never, always",
+           "mark today, Fridays and holidays: auto, never, always"_msg,
            R"roff(Whether today is shown in standout, Fridays and holidays in red, and
 the days of
 .B \-g
@@ -245,12 +245,12 @@ but leaves today's standout, which is no colour.
 .B \-\-colour
 is the same option.)roff",
            Values::words, "auto never always"},
-    Option{colour, "colour", 0, optional, "WHEN", text, "", "", Values::words, "auto never always"},
+    Option{colour, "colour", 0, optional, "WHEN", text, {}, "", Values::words, "auto never always"},
     Option{holidays, "holidays", 0, none, "", request,
            "list the holidays of YEAR (this year without one),\n"
            "  of MONTH YEAR, -m, -y, -3, -A, -B as a view has its\n"
            "  months, or of DATE alone, one a line; with -g their\n"
-           "  Gregorian dates too",
+           "  Gregorian dates too"_msg,
            R"roff(List the holidays of the days a view would show, in date order:
 of
 .I year
@@ -290,7 +290,7 @@ See
 .BR HOLIDAYS .)roff"},
     Option{events, "events", 0, none, "", request,
            "the same with the occasions and your own days\n"
-           "  (~/.config/taqvim/events); holidays marked *",
+           "  (~/.config/taqvim/events); holidays marked *"_msg,
            R"roff(The same list with the occasions of the year and the user's own days
 (see
 .BR "YOUR OWN DAYS" )
@@ -298,7 +298,7 @@ among them; the holidays are marked with a
 .BR * .)roff"},
     Option{'a', "agenda", 'a', optional, "N", request,
            "today and the next N days (-a: 7) that have holidays,\n"
-           "  occasions or your own days, from the date of -d",
+           "  occasions or your own days, from the date of -d"_msg,
            R"roff(Today and the
 .I n
 days after it (7 for
@@ -321,7 +321,7 @@ A span without a day writes nothing at all, with status 0, so that
 can stand in a shell's startup file.)roff"},
     Option{country, "country", 0, required, "CC", request,
            "whose holidays: IR (Iran) or AF (Afghanistan); by\n"
-           "  default the locale's (fa_AF, ps_AF: AF), else IR",
+           "  default the locale's (fa_AF, ps_AF: AF), else IR"_msg,
            R"roff(Whose holidays are listed and red:
 .B IR
 (Iran) or
@@ -345,7 +345,7 @@ is enough.)roff",
     Option{lunarmonths, "lunar-months", 0, required, "COUNT", request,
            "how the lunar months are counted: iran (Iran's\n"
            "  table, your corrections, then the sky; the\n"
-           "  default), sky (the crescent's alone) or civil",
+           "  default), sky (the crescent's alone) or civil"_msg,
            R"roff(How the lunar Hijri months of
 .BR \-H ,
 .BR \-\-from\-lunar ,
@@ -363,7 +363,8 @@ It wins over the settings file's
 see
 .BR "THE LUNAR CALENDAR" .)roff",
            Values::words, "iran sky civil"},
-    Option{ics, "ics", 0, none, "", request, "write --holidays or --events as an iCalendar file",
+    Option{ics, "ics", 0, none, "", request,
+           "write --holidays or --events as an iCalendar file"_msg,
            R"roff(With
 .B \-\-holidays
 or
@@ -383,7 +384,7 @@ when that is set, so that the same file comes out each time, else now.
 Without a list to write it is a mistake (exit status 2).)roff"},
     Option{city, "city", 0, required, "NAME", request,
            "the times' place: a province centre of Iran or\n"
-           "  Afghanistan, or a zone's city (london, Europe/London)",
+           "  Afghanistan, or a zone's city (london, Europe/London)"_msg,
            R"roff(The place the times and the crescent are for: one of the 31 province
 centres of Iran or the 34 of Afghanistan, named in English, Persian or Dari
 .RB ( mashhad ,
@@ -403,7 +404,7 @@ See
     Option{'d', "date", 'd', optional, "DATE", dates,
            "write DATE (Y/M/D [H:M[:S]], '1 Farvardin 1404', now,\n"
            "  @SECONDS, '+1 day', '2 weeks ago', 'next friday' ...;\n"
-           "  now without one); with a view, the day taken as today",
+           "  now without one); with a view, the day taken as today"_msg,
            R"roff(Write
 .I date
 (today without one) instead of a calendar; see
@@ -432,7 +433,7 @@ is the operands that follow it, or is attached to the long form:
            Values::dates, "now today tomorrow yesterday next last"},
     Option{'G', "from-gregorian", 'G', none, "", dates,
            "DATE and the lines of FILE are Gregorian (Y-M-D);\n"
-           "  a view's MONTH and YEAR too, and it shows their months",
+           "  a view's MONTH and YEAR too, and it shows their months"_msg,
            R"roff(.I date
 and the lines of
 .I file
@@ -445,7 +446,7 @@ the view shows Gregorian months, the solar days under them (see
 .BR DESCRIPTION ).)roff"},
     Option{fromlunar, "from-lunar", 0, none, "", dates,
            "DATE and the lines of FILE are lunar Hijri (Y/M/D);\n"
-           "  a view's MONTH and YEAR too, and it shows their months",
+           "  a view's MONTH and YEAR too, and it shows their months"_msg,
            R"roff(.I date
 and the lines of
 .I file
@@ -465,21 +466,21 @@ them (see
 Not with
 .BR \-G .)roff"},
     Option{'f', "file", 'f', required, "FILE", dates,
-           "a date a line of FILE ('-' for standard input)",
+           "a date a line of FILE ('-' for standard input)"_msg,
            R"roff(Write each line of
 .I file
 (\(lq\-\(rq for standard input) as a date; see
 .BR DATES .)roff",
            Values::files},
     Option{'r', "reference", 'r', required, "FILE", dates,
-           "the date and time FILE was last changed",
+           "the date and time FILE was last changed"_msg,
            R"roff(Write the moment
 .I file
 was last modified, as
 .B date \-r
 does; a file that cannot be looked at is an error (status 1).)roff",
            Values::files},
-    Option{'u', "utc", 'u', none, "", dates, "Coordinated Universal Time instead of local time",
+    Option{'u', "utc", 'u', none, "", dates, "Coordinated Universal Time instead of local time"_msg,
            R"roff(Take the time zone to be UTC, as
 .B date \-u
 does: for today, for the moments written, and for the times of
@@ -487,7 +488,7 @@ does: for today, for the moments written, and for the times of
     Option{format, "", 0, none, "FORMAT", dates,
            "as date(1): %Y %m %d %B %A %j %F %H %M %S %s ...;\n"
            "  with -g the Gregorian date is written, with -H\n"
-           "  the lunar Hijri one",
+           "  the lunar Hijri one"_msg,
            R"roff(Write the date as
 .I format
 says, as
@@ -495,7 +496,7 @@ says, as
 does.)roff"},
     Option{'I', "iso-8601", 'I', optional, "FMT", dates,
            "write the date as ISO 8601 does: FMT date (the\n"
-           "  default, and -I's), hours, minutes, seconds or ns",
+           "  default, and -I's), hours, minutes, seconds or ns"_msg,
            R"roff(Write the date as ISO 8601 does, as
 .B date \-\-iso\-8601
 does:
@@ -520,7 +521,7 @@ see
            Values::words, "date hours minutes seconds ns"},
     Option{rfc3339, "rfc-3339", 0, required, "FMT", dates,
            "write the date as RFC 3339 does: FMT date, seconds\n"
-           "  or ns",
+           "  or ns"_msg,
            R"roff(Write the date as RFC 3339 does, as
 .B date \-\-rfc\-3339
 does:
@@ -535,7 +536,7 @@ the same with the nanosecond after a full stop; see
            Values::words, "date seconds ns"},
     Option{'R', "rfc-email", 'R', none, "", dates,
            "write the date and time as e-mail does (RFC 5322):\n"
-           "  Gregorian, in English",
+           "  Gregorian, in English"_msg,
            R"roff(Write the date and time as e-mail does (RFC 5322), as
 .B date \-R
 does: \(lqFri, 25 Dec 2026 18:11:24 +0330\(rq.
@@ -548,7 +549,7 @@ changes nothing; see
 .BR DATES .)roff"},
     Option{json, "json", 0, none, "", dates,
            "write -d, -f, --holidays, --events, --agenda, --diff\n"
-           "  and -t as JSON Lines: a day's dates, weekday and holidays",
+           "  and -t as JSON Lines: a day's dates, weekday and holidays"_msg,
            R"roff(Write what
 .BR \-d ,
 .BR \-f ,
@@ -573,14 +574,14 @@ a standard form
 or a view it is a mistake (exit status 2).)roff"},
     Option{nowruz, "nowruz", 0, none, "", request,
            "the moment of the March equinox that begins YEAR (the\n"
-           "  next one without it), in Iran time and local time",
+           "  next one without it), in Iran time and local time"_msg,
            R"roff(The moment of the new year that begins
 .I year
 (without one, the next that is not yet past); see
 .BR "THE MOMENT OF THE NEW YEAR" .)roff"},
     Option{'t', "times", 't', none, "", request,
            "the times of prayer of DATE (today without one) at\n"
-           "  the place, or with -m or MONTH YEAR a month's table",
+           "  the place, or with -m or MONTH YEAR a month's table"_msg,
            R"roff(The times of prayer, sunrise and sunset of
 .I date
 (today without one) at the place of
@@ -595,7 +596,7 @@ a table of that month's; see
 .BR "THE TIMES OF PRAYER" .)roff"},
     Option{at, "at", 0, required, "LAT,LON", request,
            "the place of --times: degrees north and east\n"
-           "  (35.69,51.39), or with N, S, E, W (35.69N,51.39E)",
+           "  (35.69,51.39), or with N, S, E, W (35.69N,51.39E)"_msg,
            R"roff(The place of
 .B \-\-times
 and
@@ -609,7 +610,7 @@ Given alone, it stands for
 .BR \-\-times .)roff"},
     Option{method, "method", 0, required, "NAME", request,
            "how --times are reckoned: tehran, jafari, mwl, isna,\n"
-           "  egypt, makkah or karachi; by default the country's",
+           "  egypt, makkah or karachi; by default the country's"_msg,
            R"roff(How
 .B \-\-times
 are reckoned; see
@@ -624,7 +625,7 @@ for Afghanistan
            Values::words, "tehran jafari mwl isna egypt makkah karachi"},
     Option{asr, "asr", 0, required, "SHADOW", request,
            "Asr of --times: standard or hanafi (a shadow of once\n"
-           "  or twice the length); by default the country's",
+           "  or twice the length); by default the country's"_msg,
            R"roff(Asr of
 .BR \-\-times :
 .B standard
@@ -642,7 +643,7 @@ for Afghanistan.)roff",
            "  DATE (today without one): the conjunction, the\n"
            "  evenings of the 29th and the 30th at the place\n"
            "  (Tehran without one) and over the country, and\n"
-           "  the day the month begins by the calendar and the sky",
+           "  the day the month begins by the calendar and the sky"_msg,
            R"roff(The report on the young Moon that begins the lunar month next after
 .I date
 (given alone or after
@@ -684,7 +685,7 @@ writes them
 Gregorian), in the language of the names.)roff"},
     Option{diff, "diff", 0, none, "", request,
            "the days from DATE to the second DATE (today\n"
-           "  without one), and in years, months and days",
+           "  without one), and in years, months and days"_msg,
            R"roff(The days from the first
 .I date
 to the second (to today without one), then the same span in years,
@@ -719,7 +720,7 @@ again.)roff"},
            "  one), Gregorian ones with -G and lunar ones with\n"
            "  --from-lunar; Enter writes the chosen date (as -d,\n"
            "  or in +FORMAT), q leaves; with --city or --at the\n"
-           "  day's times of prayer stand in its panel",
+           "  day's times of prayer stand in its panel"_msg,
            R"roff(Browse the months on the terminal, and pick a date, starting at
 .I date
 given alone or after
@@ -736,9 +737,9 @@ prayer, as
 .B \-t
 writes them; see
 .BR "THE BROWSER" .)roff"},
-    Option{'h', "help", 'h', none, "", info, "display this help and exit",
+    Option{'h', "help", 'h', none, "", info, "display this help and exit"_msg,
            R"roff(Print a usage message on standard output and exit.)roff"},
-    Option{'V', "version", 'V', none, "", info, "output version information and exit",
+    Option{'V', "version", 'V', none, "", info, "output version information and exit"_msg,
            R"roff(Print \(lqtaqvim\(rq and the version on standard output and exit.)roff"},
 };
 
@@ -820,17 +821,21 @@ std::span<const option> longoptions() {
     return longs;
 }
 
-std::string helplines() {
+std::string helplines(const names::Language& language) {
     std::string out;
     for (const Option& o : entries) {
-        if (o.help.empty())
+        if (o.help.text.empty())
             continue;
-        std::string head = "  ";
+        std::string head;
+        std::size_t indent = 0; // the room of a short form, for an option without one
         if (o.id == format) {
             head += "+";
             head += o.argname;
         } else {
-            head += o.letter != 0 ? std::string{'-', o.letter, ','} + " " : "    ";
+            if (o.letter != 0)
+                head += std::string{'-', o.letter, ','} + " ";
+            else
+                indent = 4;
             head += "--";
             head += o.name;
             if (o.argument == required)
@@ -838,9 +843,20 @@ std::string helplines() {
             else if (o.argument == optional)
                 ((head += "[=") += o.argname) += "]";
         }
-        head.append(head.size() < helpcolumn ? helpcolumn - head.size() : 2, ' ');
-        out += head;
-        for (char c : o.help) {
+        std::size_t width = 2 + head.size();
+        out += "  ";
+        if (language.righttoleft) {
+            // Read as typed, and flush with the others at the right edge,
+            // where the room of a short form would only stand between an
+            // option and its text.
+            ((out += names::lri) += head) += names::pdi;
+        } else {
+            out.append(indent, ' ');
+            out += head;
+            width += indent;
+        }
+        out.append(width < helpcolumn ? helpcolumn - width : 2, ' ');
+        for (char c : names::translate(language, o.help)) {
             out += c;
             if (c == '\n')
                 out.append(helpcolumn, ' ');

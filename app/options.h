@@ -8,6 +8,8 @@
 // Adding an option is adding an entry here and, in args.cpp, what it sets.
 #pragma once
 
+#include "names/translate.h"
+
 #include <getopt.h>
 #include <span>
 #include <string>
@@ -45,9 +47,10 @@ struct Option {
     Argument argument;        // of the long form; a short form takes one only when it is required
     std::string_view argname; // as --help writes it: N, LANG; the manual writes it in lower case
     Group group;
-    // The --help text after the option's column; each '\n' begins a line
-    // indented under it. Empty: not listed (an alias).
-    std::string_view help;
+    // The --help text after the option's column, a key of the messages'
+    // catalogues; each '\n' begins a line indented under it. Empty: not
+    // listed (an alias).
+    names::Key help;
     std::string_view manual; // roff, the paragraph under the option's heading
     Values values = Values::none;
     std::string_view words = {}; // for Values::words, separated by blanks
@@ -88,7 +91,9 @@ const Option* byname(std::string_view name);
 std::string_view shortoptions();
 std::span<const option> longoptions();
 
-// The options' lines of --help.
-std::string helplines();
+// The options' lines of --help in a language: in a right-to-left one the
+// options isolated, so that they read as typed, and their column on the
+// right.
+std::string helplines(const names::Language& language);
 
 } // namespace options

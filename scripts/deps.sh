@@ -22,7 +22,7 @@ needs=(cmake:cmake g++:g++ ninja-build:ninja libncurses-dev libfribidi-dev liber
 case "${1:-build}" in
   build) ;;
   test) needs+=(libgtest-dev googletest libvterm-dev libicu-dev clang:clang++ libclang-rt-dev
-                clang-format:clang-format mandoc:mandoc groff-base:groff
+                clang-format:clang-format mandoc:mandoc groff-base:groff man-db:man
                 debhelper:dh lintian:lintian devscripts:hardening-check
                 bash-completion ncurses-bin:tic tzdata tmux:tmux python3-icalendar gettext:msgfmt jq:jq
                 nodejs:node npm:npm) ;;

@@ -1,20 +1,28 @@
 // Fills the option table (app/options.h) into the manual and the bash
 // completion when taqvim is built, so that neither can fall behind it:
-//   gendocs manual|completion TEMPLATE OUTPUT
+//   gendocs manual TEMPLATE OUTPUT [CATALOGUE]
+//   gendocs completion TEMPLATE OUTPUT
 // The manual's template has a line @OPTIONS@ where the OPTIONS section's
-// entries go, and @PROJECT_VERSION@ for the version; the completion's has @AFTER@ (what follows an
-// option that takes an argument), @OPTIONS@ (every option), @MONTHS@,
-// @LUNARMONTHS@, @WEEKDAYS@ (in English), @DATEWORDS@ (the words a DATE
-// may begin with), and @ARGUMENTS@ and @ARGUMENTLETTERS@ (the options
-// whose argument is the next word, as a case pattern and as letters).
+// entries go, and @PROJECT_VERSION@ for the version. The manual in another
+// language takes the options' paragraphs from its catalogue (po/man/
+// LANGUAGE.po, gettext's format: msgid the English paragraph, msgstr its
+// translation), read here so that the program carries no manual; a
+// paragraph without a translation stays English.
+// The completion's template has @AFTER@ (what follows an option that takes
+// an argument), @OPTIONS@ (every option), @MONTHS@, @LUNARMONTHS@,
+// @WEEKDAYS@ (in English), @DATEWORDS@ (the words a DATE may begin with),
+// and @ARGUMENTS@ and @ARGUMENTLETTERS@ (the options whose argument is the
+// next word, as a case pattern and as letters).
 
 #include "app/options.h"
 #include "app/version.h"
 #include "names/language.h"
+#include "scripts/po.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -54,16 +62,86 @@ std::string heading(const Option& o) {
     return (o.letter != 0 ? ".BR " : ".B ") + names;
 }
 
-std::string manual() {
+// A paragraph's translation in the catalogue, or the paragraph itself.
+std::string_view paragraph(std::string_view english, const po::Catalogue* catalogue) {
+    if (catalogue != nullptr)
+        for (const po::Entry& e : catalogue->entries)
+            if (!e.header() && !e.hascontext && e.id == english && e.translated())
+                return e.forms[0];
+    return english;
+}
+
+std::string manual(const po::Catalogue* catalogue) {
     std::string out;
     for (const Option& o : options::table()) {
         if (o.manual.empty())
             continue; // an alias, told of in its option's paragraph
         out += ".TP\n" + heading(o) + "\n";
-        out += o.manual;
+        out += paragraph(o.manual, catalogue);
         out += '\n';
     }
     out.pop_back();
+    return out;
+}
+
+// A text as a po file quotes it: a string a line, each but the last
+// ending in its "\n".
+std::string quoted(std::string_view text) {
+    auto quote = [](std::string_view line) {
+        std::string out = "\"";
+        for (char c : line) {
+            if (c == '\\' || c == '"')
+                out += '\\';
+            if (c == '\n')
+                out += "\\n";
+            else
+                out += c;
+        }
+        return out + "\"";
+    };
+    if (text.find('\n') == std::string_view::npos)
+        return quote(text);
+    std::string out = "\"\"";
+    while (!text.empty()) {
+        std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        (out += '\n') += quote(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return out;
+}
+
+// The template of the manual's catalogues: each option's paragraph, its
+// option named for the translator, msgstr empty. msgmerge brings a
+// language's file up to it when the paragraphs change.
+std::string pot() {
+    std::string out = "# The paragraphs of taqvim's options in its manual, to translate.\n"
+                      "# This file is distributed under the same license as taqvim (MIT).\n"
+                      "#\n"
+                      "#, fuzzy\n"
+                      "msgid \"\"\n"
+                      "msgstr \"\"\n"
+                      "\"Project-Id-Version: taqvim " +
+                      std::string(taqvimversion) +
+                      "\\n\"\n"
+                      "\"Report-Msgid-Bugs-To: taqvim translators\\n\"\n"
+                      "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n"
+                      "\"Last-Translator: taqvim translators\\n\"\n"
+                      "\"Language-Team: taqvim translators\\n\"\n"
+                      "\"Language: \\n\"\n"
+                      "\"MIME-Version: 1.0\\n\"\n"
+                      "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                      "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+    for (const Option& o : options::table()) {
+        if (o.manual.empty())
+            continue;
+        out +=
+            "\n#. " +
+            (o.id == options::format ? "+" + std::string(o.argname) : "--" + std::string(o.name)) +
+            "\n#: app/options.cpp\n";
+        if (o.manual.find('%') != std::string_view::npos)
+            out += "#, no-c-format\n";
+        out += "msgid " + quoted(o.manual) + "\nmsgstr \"\"\n";
+    }
     return out;
 }
 
@@ -172,34 +250,46 @@ std::string completion(std::string text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: gendocs manual|completion TEMPLATE OUTPUT\n";
+    std::string what = argc > 1 ? argv[1] : "";
+    bool fits = (what == "manual" && (argc == 4 || argc == 5)) ||
+                (what == "completion" && argc == 4) || (what == "pot" && argc == 3);
+    if (!fits) {
+        std::cerr << "usage: gendocs manual TEMPLATE OUTPUT [CATALOGUE]\n"
+                     "       gendocs completion TEMPLATE OUTPUT\n"
+                     "       gendocs pot OUTPUT\n";
         return 2;
     }
-    std::string what = argv[1];
-    std::ifstream in(argv[2]);
-    std::stringstream template_;
-    template_ << in.rdbuf();
-    std::string text = template_.str();
+    std::string text;
     try {
+        if (what == "pot") {
+            text = pot();
+        } else {
+            std::ifstream in(argv[2]);
+            if (!in)
+                throw std::runtime_error(std::string(argv[2]) + ": cannot be read");
+            std::stringstream template_;
+            template_ << in.rdbuf();
+            text = template_.str();
+        }
         if (what == "manual") {
             std::size_t at = text.find("@OPTIONS@");
             if (at == std::string::npos)
                 throw std::runtime_error("no @OPTIONS@ in the template");
-            text.replace(at, 9, manual());
+            std::optional<po::Catalogue> catalogue;
+            if (argc == 5)
+                catalogue = po::read(argv[4]);
+            text.replace(at, 9, manual(catalogue ? &*catalogue : nullptr));
             std::string_view version = "@PROJECT_VERSION@";
             for (at = text.find(version); at != std::string::npos; at = text.find(version))
                 text.replace(at, version.size(), taqvimversion);
         } else if (what == "completion") {
             text = completion(text);
-        } else {
-            throw std::runtime_error("nothing to make of " + what);
         }
     } catch (const std::exception& e) {
         std::cerr << "gendocs: " << e.what() << '\n';
         return 1;
     }
-    std::ofstream out(argv[3]);
+    std::ofstream out(argv[argc == 3 ? 2 : 3]);
     out << text;
     return out.flush() ? 0 : 1;
 }

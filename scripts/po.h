@@ -24,7 +24,8 @@ struct Entry {
     std::string id, plural;         // msgid, msgid_plural (empty for none)
     std::vector<std::string> forms; // msgstr, or msgstr[0], msgstr[1]...
     bool fuzzy = false, cformat = false;
-    int line = 0; // where the entry begins
+    bool nocformat = false; // "no-c-format": a percent sign that is only text
+    int line = 0;           // where the entry begins
 
     bool header() const { return id.empty() && !hascontext; }
     bool translated() const {
@@ -154,7 +155,7 @@ inline Catalogue read(const std::string& file) {
     };
     std::string text;
     int number = 0;
-    bool pendingfuzzy = false, pendingcformat = false;
+    bool pendingfuzzy = false, pendingcformat = false, pendingnocformat = false;
     while (std::getline(in, text)) {
         ++number;
         if (!text.empty() && text.back() == '\r')
@@ -175,8 +176,9 @@ inline Catalogue read(const std::string& file) {
                 finish();
             if (line.starts_with("#,")) {
                 pendingfuzzy |= line.find("fuzzy") != std::string_view::npos;
-                pendingcformat |= line.find("c-format") != std::string_view::npos &&
-                                  line.find("no-c-format") == std::string_view::npos;
+                bool no = line.find("no-c-format") != std::string_view::npos;
+                pendingcformat |= !no && line.find("c-format") != std::string_view::npos;
+                pendingnocformat |= no;
             }
             continue;
         }
@@ -197,7 +199,8 @@ inline Catalogue read(const std::string& file) {
                 entry.line = number;
                 entry.fuzzy = pendingfuzzy;
                 entry.cformat = pendingcformat;
-                pendingfuzzy = pendingcformat = false;
+                entry.nocformat = pendingnocformat;
+                pendingfuzzy = pendingcformat = pendingnocformat = false;
             }
         };
         if (keyword == "msgctxt") {

@@ -4,7 +4,10 @@
 // argument the English has, and the options it names stay as written,
 // isolated left to right; the build's reader stops on a malformed file
 // at its line; and the look-up falls back to the English, picks plural
-// forms by the file's rule and keeps a translation's argument order.
+// forms by the file's rule and keeps a translation's argument order. The
+// manual's catalogue (po/man/fa.po) has an entry for each option's
+// paragraph and none other, and the build fills it in.
+#include "app/options.h"
 #include "names/translate.h"
 #include "scripts/po.h"
 
@@ -188,8 +191,13 @@ TEST(Catalogue, NoTranslationDropsOrReordersAnArgument) {
         for (const po::Entry& e : c.entries) {
             if (e.header() || !e.translated())
                 continue;
-            EXPECT_EQ(e.cformat, e.id.find('%') != std::string::npos)
-                << c.file << ":" << e.line << ": c-format is the flag of a text with arguments";
+            // A percent sign is either a conversion (c-format) or text that
+            // reaches the user as it is (no-c-format: +FORMAT's help), and
+            // the translator is told which.
+            EXPECT_EQ(e.cformat || e.nocformat, e.id.find('%') != std::string::npos)
+                << c.file << ":" << e.line
+                << ": c-format or no-c-format is the flag of a text with a percent sign";
+            EXPECT_FALSE(e.cformat && e.nocformat) << c.file << ":" << e.line;
             for (std::size_t f = 0; f < e.forms.size(); ++f)
                 EXPECT_TRUE(sameconversions(f == 0 ? e.id : e.plural, e.forms[f]))
                     << c.file << ":" << e.line << ": " << e.forms[f];
@@ -316,6 +324,93 @@ TEST(Catalogue, TheBuildStopsOnAMalformedFileWithItsFileAndLine) {
     fs::remove(p);
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_EQ(std::string(buffer, n), "catalogue: " + p.string() + ":7: unknown escape \\q\n");
+}
+
+// Each option's paragraph of the manual is a msgid once, with nothing
+// else that the build would not use: a paragraph changed in the table
+// shows here until the catalogue is brought up to it (msgmerge, HACKING.md).
+TEST(ManualCatalogue, HoldsEachOptionsParagraphAndNoOther) {
+    std::set<std::string> paragraphs;
+    for (const options::Option& o : options::table())
+        if (!o.manual.empty())
+            paragraphs.emplace(o.manual);
+    ASSERT_GT(paragraphs.size(), 40u);
+    po::Catalogue c = po::read((source / "po" / "man" / "fa.po").string());
+    EXPECT_EQ(c.language, "fa");
+    std::set<std::string> entries;
+    for (const po::Entry& e : c.entries) {
+        if (e.header())
+            continue;
+        entries.insert(e.id);
+        EXPECT_TRUE(paragraphs.contains(e.id))
+            << c.file << ":" << e.line << ": no option's paragraph is\n"
+            << e.id;
+        EXPECT_FALSE(e.hascontext || !e.plural.empty()) << c.file << ":" << e.line;
+        EXPECT_EQ(e.nocformat, e.id.find('%') != std::string::npos) << c.file << ":" << e.line;
+        EXPECT_FALSE(e.cformat) << c.file << ":" << e.line;
+    }
+    for (const std::string& p : paragraphs)
+        EXPECT_TRUE(entries.contains(p)) << c.file << " has no entry for the paragraph\n" << p;
+}
+
+// gendocs, given a template and a catalogue in a scratch directory: the
+// manual's output.
+std::string gendocs(const std::string& catalogue) {
+    fs::path dir = fs::temp_directory_path() / ("taqvim-man-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "page.in") << ".SH OPTIONS\n@OPTIONS@\n";
+    std::ofstream(dir / "fa.po") << catalogue;
+    std::string command = std::string(TAQVIM_GENDOCS) + " manual " + (dir / "page.in").string() +
+                          " " + (dir / "page").string() + " " + (dir / "fa.po").string() + " 2>&1";
+    FILE* f = ::popen(command.c_str(), "r");
+    std::string out;
+    if (f != nullptr) {
+        char buffer[512];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            out.append(buffer, n);
+        int status = ::pclose(f);
+        if (WEXITSTATUS(status) == 0) {
+            std::ifstream in(dir / "page");
+            std::ostringstream page;
+            page << in.rdbuf();
+            out = page.str();
+        }
+    }
+    fs::remove_all(dir);
+    return out;
+}
+
+// A po file's quoting of a paragraph, as msgid or msgstr takes it.
+std::string poquoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+TEST(ManualCatalogue, TheBuildTakesATranslatedParagraphAndKeepsTheEnglishOfTheOthers) {
+    const options::Option& year = *options::byname("year");
+    const options::Option& month = *options::byname("month");
+    const options::Option& help = *options::byname("help");
+    std::string persian = "دوازده ماه سال\n.I year";
+    std::string page =
+        gendocs(header + "msgid " + poquoted(year.manual) + "\nmsgstr " + poquoted(persian) +
+                "\n\n#, fuzzy\nmsgid " + poquoted(month.manual) + "\nmsgstr \"a guess\"\n\nmsgid " +
+                poquoted(help.manual) + "\nmsgstr \"\"\n");
+    EXPECT_NE(page.find(".BR \\-y \", \" \\-\\-year\n" + persian + "\n.TP\n"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find(std::string(month.manual)), std::string::npos) << page;
+    EXPECT_EQ(page.find("a guess"), std::string::npos) << page;
+    EXPECT_NE(page.find(std::string(help.manual)), std::string::npos) << page;
+    EXPECT_EQ(page.find(std::string(year.manual)), std::string::npos) << page;
+    // A malformed catalogue stops the build at its line.
+    EXPECT_EQ(gendocs(header + "msgid \"a\"\nmsgstr \"b\\q\"\n").substr(0, 9), "gendocs: ");
 }
 
 const names::Language& language(std::string_view code) {

@@ -9,6 +9,7 @@
 #include "config.h"
 #include "harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -342,6 +343,203 @@ TEST(Speaks, TheBrowsersHelpPromptAndNoteSpeakItsLanguage) {
     EXPECT_NE(note.find("۳۰×۶"), std::string::npos) << note;
     t.type("q");
     EXPECT_TRUE(t.exited(3s));
+}
+
+// --help as a user of each language gets it: the language of -L or -p,
+// else the messages' from the locale; English byte for byte as the checked
+// file has it (view_test holds the file to the program without a locale).
+TEST(Help, SpeaksTheLanguageOfTheOptionElseTheLocales) {
+    const std::string english = readfile(std::string(TAQVIM_TESTDATA) + "/views/help.txt");
+    auto man = [](const std::string& words, const std::string& persian) {
+        return rlm + words + lri + "man taqvim" + pdi + "، " + persian + lri + "man -L fa taqvim" +
+               pdi;
+    };
+    const std::string fa = man("راهنمای کامل: ", "به فارسی: "),
+                      prs = man("رهنمای مکمل: ", "به فارسی: "),
+                      ps = man("بشپړ لارښود: ", "په پارسي: ");
+    struct Case {
+        std::vector<std::string> env, args;
+        std::string last; // the help's last line; empty: the English, whole
+    } cases[] = {
+        {{}, {"-p", "--help"}, fa},
+        {{}, {"-L", "prs", "--help"}, prs},
+        {{}, {"--lang=ps", "--help"}, ps},
+        {{"LANG=fa_IR.UTF-8"}, {"--help"}, fa},
+        {{"LANG=fa_AF.UTF-8"}, {"-h"}, prs},
+        {{"LANG=fa_IR.UTF-8", "LANGUAGE=ps:fa"}, {"--help"}, ps},
+        {{"LANG=fa_IR.UTF-8"}, {"-L", "en", "--help"}, ""},
+        {{"LC_TIME=fa_IR.UTF-8"}, {"--help"}, ""},
+        {{"LC_ALL=C", "LC_MESSAGES=fa_IR.UTF-8"}, {"--help"}, ""},
+        {{"LANG=en_US.UTF-8"}, {"--help"}, ""},
+    };
+    for (const Case& c : cases) {
+        PipeRun r = run(c.args, c.env);
+        std::string what = testing::PrintToString(c.env) + testing::PrintToString(c.args);
+        EXPECT_EQ(r.exit.code, 0) << what;
+        EXPECT_EQ(r.err, "") << what;
+        if (c.last.empty()) {
+            EXPECT_EQ(r.out, english) << what;
+            continue;
+        }
+        std::vector<std::string> text = lines(r.out);
+        ASSERT_FALSE(text.empty()) << what;
+        EXPECT_EQ(text.back(), c.last) << what;
+    }
+}
+
+// The text outside the isolates of a line: what reads right to left.
+std::string outsideisolates(const std::string& line) {
+    std::string out;
+    int depth = 0;
+    for (std::size_t k = 0; k < line.size();) {
+        if (line.compare(k, lri.size(), lri) == 0 || line.compare(k, fsi.size(), fsi) == 0) {
+            ++depth;
+            k += lri.size();
+        } else if (line.compare(k, pdi.size(), pdi) == 0) {
+            depth = std::max(0, depth - 1);
+            k += pdi.size();
+        } else {
+            if (depth == 0)
+                out += line[k];
+            ++k;
+        }
+    }
+    return out;
+}
+
+// The options' heads of the English help, as typed ("-y, --year"), with
+// the synopsis' forms, each of its lines as typed.
+struct EnglishHelp {
+    std::vector<std::string> heads, forms;
+};
+EnglishHelp englishhelp() {
+    EnglishHelp h;
+    std::vector<std::string> text = lines(run({"--help"}).out);
+    for (const std::string& line : text) {
+        if (line.starts_with("Print calendars"))
+            break;
+        std::string form = line.starts_with("Usage:") || line.starts_with("  or:")
+                               ? line.substr(7)
+                               : line.substr(line.find_first_not_of(' '));
+        h.forms.push_back(form);
+    }
+    for (const std::string& line : text)
+        if (line.starts_with("  -") || line.starts_with("      --") || line.starts_with("  +")) {
+            // Up to two blanks, or to the one blank before the text's column.
+            std::size_t from = line.find_first_not_of(' '), end = line.find("  ", from);
+            if (end > 20 && line[20] == ' ')
+                end = 20;
+            h.heads.push_back(line.substr(from, end - from));
+        }
+    return h;
+}
+
+// In a right-to-left language, into a pipe: each line led by its mark;
+// every option, argument name and form of the command line isolated, so
+// that it reads as typed (no Latin letter, nor ASCII digit, stands outside
+// an isolate: prose has the language's digits); the forms those of the
+// English; each option isolated at the line's start, its text in the
+// column of the English one's; no line wider than 80 columns.
+TEST(Help, RightToLeftKeepsWhatIsTypedIsolatedAndTheColumnsAligned) {
+    EnglishHelp en = englishhelp();
+    ASSERT_EQ(en.forms.size(), 17u);
+    ASSERT_GT(en.heads.size(), 40u);
+    for (const char* language : {"fa", "prs", "ps"}) {
+        std::vector<std::string> text = lines(run({"-L", language, "--help"}).out);
+        std::vector<std::string> forms;
+        std::size_t heads = 0;
+        for (const std::string& line : text) {
+            if (line.empty())
+                continue;
+            EXPECT_TRUE(line.starts_with(rlm)) << language << ": " << line;
+            EXPECT_LE(columns(line), 80) << language << ": " << line;
+            std::string prose = outsideisolates(line);
+            EXPECT_EQ(prose.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                          "0123456789"),
+                      std::string::npos)
+                << language << ": " << line;
+            if (forms.size() < en.forms.size()) {
+                std::size_t open = line.find(lri), close = line.find(pdi);
+                ASSERT_NE(open, std::string::npos) << language << ": " << line;
+                forms.push_back(line.substr(open + lri.size(), close - open - lri.size()));
+                continue;
+            }
+            for (const std::string& head : en.heads) {
+                std::string lead = rlm + "  " + lri + head + pdi;
+                if (!line.starts_with(lead))
+                    continue;
+                ++heads;
+                std::size_t text = line.find_first_not_of(' ', lead.size());
+                int column = columns(line.substr(0, text));
+                // Two blanks after an option too wide for the column.
+                EXPECT_EQ(column, columns(head) + 2 < 21 ? 21 : columns(head) + 4)
+                    << language << ": " << line;
+            }
+        }
+        EXPECT_EQ(forms, en.forms) << language;
+        EXPECT_EQ(heads, en.heads.size()) << language;
+    }
+}
+
+// In visual order (--visual, and terminals that draw cells as they come)
+// each option stands as typed at the right edge of the widest line, all
+// of them flush.
+TEST(Help, VisualOrderPutsTheOptionsFlushAtTheRight) {
+    EnglishHelp en = englishhelp();
+    for (const char* language : {"fa", "prs", "ps"}) {
+        std::vector<std::string> text = lines(run({"-L", language, "--visual", "--help"}).out);
+        int widest = 0;
+        for (const std::string& line : text) {
+            EXPECT_EQ(line.find(rlm), std::string::npos) << line;
+            widest = std::max(widest, columns(line));
+        }
+        EXPECT_LE(widest, 80) << language;
+        for (const std::string& head : en.heads) {
+            auto at = std::find_if(text.begin(), text.end(), [&](const std::string& line) {
+                return line.ends_with("  " + head);
+            });
+            ASSERT_NE(at, text.end()) << language << ": " << head;
+            EXPECT_EQ(columns(*at), widest - 2) << language << ": " << *at;
+        }
+    }
+}
+
+// On a terminal: where it draws no right-to-left text, the locale's
+// Persian gives way to English, as the views do; one that reorders (VTE)
+// gets logical order, one that draws cells as they come the visual.
+TEST(Help, OnATerminalTheLocalesLanguageIsDrawnAsTheTerminalCan) {
+    const std::string last = "Full documentation: man taqvim";
+    struct Case {
+        std::string term, sign;
+        bool persian, logical;
+    } cases[] = {
+        {"linux", "", false, false},
+        {"xterm-256color", "XTERM_VERSION=XTerm(388)", false, false},
+        {"xterm-256color", "VTE_VERSION=7600", true, true},
+        {"xterm-256color", "", true, false},
+    };
+    for (const Case& c : cases) {
+        PtyRun::Options o;
+        o.setup.term = c.term;
+        o.setup.args = {"--help"};
+        o.setup.env = plainenv("");
+        for (const char* sign :
+             {"TMUX=", "STY=", "KONSOLE_VERSION=", "VTE_VERSION=", "MLTERM=", "XTERM_VERSION=",
+              "KITTY_WINDOW_ID=", "ALACRITTY_WINDOW_ID=", "TERM_PROGRAM=", "TAQVIM_BIDI="})
+            o.setup.env.push_back(sign);
+        o.setup.env.push_back("LANG=fa_IR.UTF-8");
+        if (!c.sign.empty())
+            o.setup.env.push_back(c.sign);
+        PtyRun t(o);
+        ASSERT_TRUE(t.endsclean()) << c.term << " " << c.sign;
+        const std::string& got = t.received();
+        EXPECT_EQ(got.find(last) != std::string::npos, !c.persian) << c.term << " " << c.sign;
+        EXPECT_EQ(got.find("راهنمای کامل") != std::string::npos, c.logical)
+            << c.term << " " << c.sign;
+        if (c.persian) {
+            EXPECT_NE(t.screen().find("man -L fa taqvim"), std::string::npos) << t.screen();
+        }
+    }
 }
 
 TEST(AfghanEnglish, TheSolarMonthsAreAfghanistansAndReadBack) {

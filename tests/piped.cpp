@@ -188,7 +188,8 @@ int columns(const std::string& s) {
             cp = c >= 0xE0 ? (c & 0x0F) << 12 | (s[k + 1] & 0x3F) << 6 | (s[k + 2] & 0x3F)
                            : (c & 0x1F) << 6 | (s[k + 1] & 0x3F);
         bool none = (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 ||
-                    (cp >= 0x200B && cp <= 0x200F) || cp == 0xFEFF;
+                    (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+                    (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
         n += none ? 0 : 1;
     }
     return n;

@@ -90,6 +90,9 @@ inline const std::vector<ViewFixture>& viewfixtures() {
         {"agenda_ps",
          {"-L", "ps", "--agenda=13", "-d", "1405/01/01"},
          {"XDG_CONFIG_HOME=/nonexistent"}},
+        // --help in English, whole: its words are the catalogues' keys, so a key
+        // changed by mistake shows here.
+        {"help", {"--help"}, {}},
     };
     return table;
 }
