@@ -14,7 +14,7 @@ man=$prefix/share/man
 for page in man1/taqvim.1 fa/man1/taqvim.1; do
   [ -f "$man/$page" ] || fail "no share/man/$page installed"
 done
-persian='taqvim - تقویم سال خورشیدی ایران'
+persian='سال خورشیدی ایران (هجری خورشیدی)'
 english='taqvim - calendars of the Iranian solar'
 # The locale man-db is sure to have, and nothing of the caller's.
 shows() { # WHAT-IT-SHOWS VARIABLE=VALUE... -- MAN-ARGUMENT...
