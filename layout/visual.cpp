@@ -100,15 +100,17 @@ std::size_t shrunk(std::string_view line, std::size_t first, std::size_t offset)
     return offset - removed;
 }
 
-// Whether the first strong letter of a line, the marks left out, is a
-// right-to-left one.
-bool beginsrighttoleft(std::string_view line) {
+// Whether a line holds a right-to-left letter, the marks left out. Such a
+// terminal reorders what it is given: a line of Arabic script in visual
+// order, its letters in their presentation forms, it would turn around
+// again, whatever letter comes first (a message begins with "taqvim").
+bool holdsrighttoleft(std::string_view line) {
     for (FriBidiChar c : decode(line, 0).chars) {
         if (dropped(c))
             continue;
         FriBidiCharType t = fribidi_get_bidi_type(c);
-        if (FRIBIDI_IS_STRONG(t) && !FRIBIDI_IS_EXPLICIT(t))
-            return FRIBIDI_IS_RTL(t);
+        if (FRIBIDI_IS_STRONG(t) && !FRIBIDI_IS_EXPLICIT(t) && FRIBIDI_IS_RTL(t))
+            return true;
     }
     return false;
 }
@@ -162,7 +164,7 @@ Styled lines(const Styled& logical, int width) {
     out.text.reserve(logical.text.size() + logical.text.size() / 4);
     for (std::size_t k = 0; k < left.size() && k < right.size(); ++k) {
         std::size_t base = out.text.size();
-        if (!beginsrighttoleft(left[k].text)) {
+        if (!holdsrighttoleft(left[k].text)) {
             const Piece& p = right[k];
             for (const Span& s : p.spans)
                 out.spans.push_back({base + s.from - p.from, base + s.to - p.from, s.marks});

@@ -12,8 +12,8 @@ namespace layout {
 Styled visual(const Styled& logical);
 
 // For terminals that reorder each line by themselves and ignore marks
-// (Konsole): a line whose first strong letter, marks aside, is a
-// right-to-left one stays in logical order, placed so that it is drawn
+// (Konsole): a line that holds a right-to-left letter, marks aside, stays
+// in logical order, placed so that it is drawn
 // where the grid has it both by a terminal that lays each line out left
 // to right and keeps the blanks at its ends in place (Konsole) and by one
 // that takes the first strong letter's direction and turns the whole line

@@ -270,6 +270,26 @@ TEST(Drawn, EveryModeDrawsTheGridRightInItsTerminals) {
         }
 }
 
+// For Konsole, a line that holds Persian words stays in logical order
+// whatever letter comes first: a message begins with "taqvim", a line of
+// --help with its option. In visual order, its letters in their joined
+// forms, Konsole would turn such a line around once more.
+TEST(Drawn, LinesKeepsEveryLineOfWordsInLogicalOrder) {
+    auto joinedforms = [](std::string_view text) {
+        std::u32string t = decode(text);
+        return std::count_if(t.begin(), t.end(),
+                             [](char32_t c) { return c >= 0xFB50 && c <= 0xFEFC; });
+    };
+    PipeRun mistake = run({"-p", "--bidi=lines", "-d", "foo"});
+    EXPECT_EQ(mistake.exit.code, 1);
+    EXPECT_NE(mistake.err.find("تاریخ نامعتبر"), std::string::npos) << mistake.err;
+    EXPECT_EQ(joinedforms(mistake.err), 0) << mistake.err;
+    PipeRun help = run({"-p", "--bidi=lines", "--help"});
+    EXPECT_EQ(help.exit.code, 0);
+    EXPECT_NE(help.out.find("نمایش همین راهنما و خروج"), std::string::npos) << help.out;
+    EXPECT_EQ(joinedforms(help.out), 0);
+}
+
 std::string trim(const std::u32string& row) {
     std::size_t first = row.find_first_not_of(U' '), last = row.find_last_not_of(U' ');
     return first == std::u32string::npos ? "" : encode(row.substr(first, last + 1 - first));

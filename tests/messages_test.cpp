@@ -323,11 +323,12 @@ TEST(Speaks, TheBrowsersHelpPromptAndNoteSpeakItsLanguage) {
     PtyRun t(browsing({"-L", "fa", "1404/1/2"}));
     ASSERT_TRUE(t.waitfor([&] { return holds(t, rows, "راهنما"); })) << t.written(rows);
     t.type("?");
-    // Lines that begin with a name read left to right are in visual order
-    // even here, as such a terminal takes them: the name at the right edge.
+    // Lines that hold Persian words stay in logical order here, those that
+    // begin with a name read left to right too: such a terminal turns
+    // Arabic script around itself, whatever letter comes first.
     auto right = [&](int r) { return trimmed(t.row(r)); };
-    ASSERT_TRUE(t.waitfor([&] { return right(1).ends_with(":taqvim -i"); })) << t.screen();
-    EXPECT_TRUE(right(3).ends_with("  Left, h")) << right(3);
+    ASSERT_TRUE(t.waitfor([&] { return holds(t, 1, "taqvim -i: کلیدها"); })) << t.written(1);
+    EXPECT_NE(right(3).find("Left, h  "), std::string::npos) << right(3);
     EXPECT_GT(columns(right(3)), 40) << right(3);
     EXPECT_TRUE(t.waitfor([&] { return holds(t, 21, "با هر کلیدی"); })) << t.written(21);
     t.type(" ");
