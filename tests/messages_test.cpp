@@ -440,7 +440,8 @@ EnglishHelp englishhelp() {
 // that it reads as typed (no Latin letter, nor ASCII digit, stands outside
 // an isolate: prose has the language's digits); the forms those of the
 // English; each option isolated at the line's start, its text in the
-// column of the English one's; no line wider than 80 columns.
+// column of the English one's; no line wider than 80 columns, nor one
+// that begins with an isolate.
 TEST(Help, RightToLeftKeepsWhatIsTypedIsolatedAndTheColumnsAligned) {
     EnglishHelp en = englishhelp();
     ASSERT_EQ(en.forms.size(), 17u);
@@ -454,6 +455,9 @@ TEST(Help, RightToLeftKeepsWhatIsTypedIsolatedAndTheColumnsAligned) {
                 continue;
             EXPECT_TRUE(line.starts_with(rlm)) << language << ": " << line;
             EXPECT_LE(columns(line), 80) << language << ": " << line;
+            // VTE drops the marks that begin a line, the isolate's too: an
+            // option there would lose its minus signs to the other side.
+            EXPECT_FALSE(line.starts_with(rlm + lri)) << language << ": " << line;
             std::string prose = outsideisolates(line);
             EXPECT_EQ(prose.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                                           "0123456789"),
