@@ -87,24 +87,12 @@ std::string manual(const po::Catalogue* catalogue) {
 // A text as a po file quotes it: a string a line, each but the last
 // ending in its "\n".
 std::string quoted(std::string_view text) {
-    auto quote = [](std::string_view line) {
-        std::string out = "\"";
-        for (char c : line) {
-            if (c == '\\' || c == '"')
-                out += '\\';
-            if (c == '\n')
-                out += "\\n";
-            else
-                out += c;
-        }
-        return out + "\"";
-    };
     if (text.find('\n') == std::string_view::npos)
-        return quote(text);
+        return po::quote(text);
     std::string out = "\"\"";
     while (!text.empty()) {
         std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-        (out += '\n') += quote(text.substr(0, end));
+        (out += '\n') += po::quote(text.substr(0, end));
         text.remove_prefix(end);
     }
     return out;

@@ -125,6 +125,21 @@ inline std::optional<std::string> field(const std::string& header, std::string_v
 
 } // namespace detail
 
+// A text as a po file quotes it, in one string: a backslash, a quote and
+// a line feed escaped, as unquote() reads them back.
+inline std::string quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
 inline Catalogue read(const std::string& file) {
     using detail::fail;
     std::ifstream in(file);

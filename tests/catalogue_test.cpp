@@ -380,29 +380,15 @@ std::string gendocs(const std::string& catalogue) {
     return out;
 }
 
-// A po file's quoting of a paragraph, as msgid or msgstr takes it.
-std::string poquoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            out += '\\';
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
 TEST(ManualCatalogue, TheBuildTakesATranslatedParagraphAndKeepsTheEnglishOfTheOthers) {
     const options::Option& year = *options::byname("year");
     const options::Option& month = *options::byname("month");
     const options::Option& help = *options::byname("help");
     std::string persian = "دوازده ماه سال\n.I year";
     std::string page =
-        gendocs(header + "msgid " + poquoted(year.manual) + "\nmsgstr " + poquoted(persian) +
-                "\n\n#, fuzzy\nmsgid " + poquoted(month.manual) + "\nmsgstr \"a guess\"\n\nmsgid " +
-                poquoted(help.manual) + "\nmsgstr \"\"\n");
+        gendocs(header + "msgid " + po::quote(year.manual) + "\nmsgstr " + po::quote(persian) +
+                "\n\n#, fuzzy\nmsgid " + po::quote(month.manual) +
+                "\nmsgstr \"a guess\"\n\nmsgid " + po::quote(help.manual) + "\nmsgstr \"\"\n");
     EXPECT_NE(page.find(".BR \\-y \", \" \\-\\-year\n" + persian + "\n.TP\n"), std::string::npos)
         << page;
     EXPECT_NE(page.find(std::string(month.manual)), std::string::npos) << page;
