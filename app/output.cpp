@@ -110,6 +110,10 @@ std::string said(std::span<const std::string_view> whys) {
     const Messages& m = messagesettings();
     if (!m.language->righttoleft) {
         std::string lines;
+        std::size_t size = 0;
+        for (std::string_view why : whys)
+            size += why.size() + 10;
+        lines.reserve(size);
         for (std::string_view why : whys) {
             lines += "taqvim: ";
             lines += why;

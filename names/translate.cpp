@@ -12,10 +12,11 @@ const catalogue::Entry* find(const Language& language, std::string_view key) {
     for (const catalogue::Catalogue& c : catalogue::catalogues) {
         if (c.language != language.code)
             continue;
-        auto at = std::lower_bound(
-            c.entries.begin(), c.entries.end(), key,
-            [](const catalogue::Entry& e, std::string_view k) { return e.key < k; });
-        return at != c.entries.end() && at->key == key ? &*at : nullptr;
+        auto at = std::lower_bound(c.entries.begin(), c.entries.end(), key,
+                                   [](const catalogue::Entry& e, std::string_view k) {
+                                       return catalogue::text(e.key) < k;
+                                   });
+        return at != c.entries.end() && catalogue::text(at->key) == key ? &*at : nullptr;
     }
     return nullptr;
 }
@@ -31,7 +32,7 @@ const catalogue::Catalogue* catalogueof(const Language& language) {
 
 std::string_view translate(const Language& language, Key key) {
     if (const catalogue::Entry* e = find(language, key.text))
-        return e->forms[0];
+        return catalogue::text(e->forms[0]);
     return english(key);
 }
 
@@ -40,9 +41,9 @@ std::string_view translate(const Language& language, Key singular, Key plural, u
         std::size_t form = catalogueof(language)->plural(n);
         // A rule that names a form the catalogue has not is the last one's.
         form = std::min(form, catalogue::maxforms - 1);
-        while (form > 0 && e->forms[form].empty())
+        while (form > 0 && e->forms[form].size == 0)
             --form;
-        return e->forms[form];
+        return catalogue::text(e->forms[form]);
     }
     return n == 1 ? english(singular) : english(plural);
 }
@@ -95,11 +96,17 @@ std::string formatted(const Language& language, std::string_view format,
     out.reserve(format.size() + 32);
     std::size_t next = 0; // the argument that %s and %d take
     for (std::size_t k = 0; k < format.size(); ++k) {
-        char c = format[k];
-        if (c != '%' || k + 1 == format.size()) {
-            out += c;
+        // The text up to the next percent sign at once: a message is said
+        // on every run that warns, a view's too.
+        std::size_t percent = std::min(format.find('%', k), format.size());
+        out.append(format.substr(k, percent - k));
+        k = percent;
+        if (k + 1 >= format.size()) {
+            if (k < format.size())
+                out += '%';
             continue;
         }
+        char c = '%';
         if (format[k + 1] == '%') {
             out += '%';
             ++k;
@@ -131,8 +138,10 @@ std::string formatted(const Language& language, std::string_view format,
                 n /= 10;
             } while (n > 0);
             out += digits;
-        } else if (a.isolate) {
-            out += isolated(language, a.text);
+        } else if (a.isolate && language.righttoleft) {
+            out += fsi;
+            out += a.text;
+            out += pdi;
         } else {
             out += a.text;
         }

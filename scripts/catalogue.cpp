@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,16 +75,22 @@ int main(int argc, char** argv) {
     for (const Language& l : languages)
         maxforms = std::max<std::size_t>(maxforms, static_cast<std::size_t>(l.catalogue.nplurals));
 
-    std::string out =
-        "// Written by scripts/catalogue.cpp from po/*.po: edit those, not this.\n"
-        "#pragma once\n\n#include <array>\n#include <span>\n#include <string_view>\n\n"
-        "namespace names::catalogue {\n\n";
-    out += "inline constexpr std::size_t maxforms = " + std::to_string(maxforms) + ";\n";
-    out += "struct Entry {\n    std::string_view key;\n"
-           "    std::array<std::string_view, maxforms> forms;\n};\n"
-           "struct Catalogue {\n    std::string_view language;\n"
-           "    unsigned long (*plural)(unsigned long n);\n"
-           "    std::span<const Entry> entries; // sorted by key\n};\n\n";
+    // Every text once, in one pool that the entries point into by offset:
+    // a table of pointers would give the dynamic loader a relocation to do
+    // for each of them, on every run of the packaged program.
+    std::string pool;
+    std::vector<std::string_view> pieces; // a literal each, so that no pair of
+                                          // isolates or letter is cut in two
+    std::map<std::string, std::size_t> at;
+    auto place = [&](const std::string& text) {
+        auto [it, added] = at.try_emplace(text, pool.size());
+        if (added) {
+            pool += text;
+            pieces.push_back(it->first);
+        }
+        return "{" + std::to_string(it->second) + ", " + std::to_string(text.size()) + "}";
+    };
+    std::string tables;
     for (const Language& l : languages) {
         std::vector<const po::Entry*> entries;
         for (const po::Entry& e : l.catalogue.entries)
@@ -93,19 +100,42 @@ int main(int argc, char** argv) {
                   [](const po::Entry* a, const po::Entry* b) { return a->key() < b->key(); });
         std::string name = l.code;
         std::string plural = l.catalogue.plural.empty() ? "0" : l.catalogue.plural;
-        out += "// " + l.catalogue.file + "\n";
-        out += "inline unsigned long plural_" + name + "([[maybe_unused]] unsigned long n) {\n";
-        out += "    return static_cast<unsigned long>(" + plural + ");\n}\n";
-        out += "inline constexpr std::array<Entry, " + std::to_string(entries.size()) +
-               "> entries_" + name + "{{\n";
+        tables += "// " + l.catalogue.file + "\n";
+        tables += "inline unsigned long plural_" + name + "([[maybe_unused]] unsigned long n) {\n";
+        tables += "    return static_cast<unsigned long>(" + plural + ");\n}\n";
+        tables += "inline constexpr std::array<Entry, " + std::to_string(entries.size()) +
+                  "> entries_" + name + "{{\n";
         for (const po::Entry* e : entries) {
-            out += "    {" + literal(e->key()) + ", {";
+            tables += "    {" + place(e->key()) + ", {{";
             for (std::size_t f = 0; f < e->forms.size(); ++f)
-                out += (f > 0 ? ", " : "") + literal(e->forms[f]);
-            out += "}},\n";
+                tables += (f > 0 ? ", " : "") + place(e->forms[f]);
+            tables += "}}},\n";
         }
-        out += "}};\n\n";
+        tables += "}};\n\n";
     }
+
+    std::string out = "// Written by scripts/catalogue.cpp from po/*.po: edit those, not this.\n"
+                      "#pragma once\n\n#include <array>\n#include <cstdint>\n#include <span>\n"
+                      "#include <string_view>\n\nnamespace names::catalogue {\n\n";
+    out += "inline constexpr std::size_t maxforms = " + std::to_string(maxforms) + ";\n\n";
+    out += "// The texts, one after another; longer than the 64 K that compilers\n"
+           "// must take, which gcc and clang do.\n"
+           "#pragma GCC diagnostic push\n"
+           "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n"
+           "inline constexpr char pool[] =\n";
+    for (std::string_view piece : pieces)
+        out += "    " + literal(piece) + "\n";
+    if (pool.empty())
+        out += "    \"\"\n";
+    out += "    ;\n#pragma GCC diagnostic pop\n\n";
+    out += "struct Text {\n    std::uint32_t at = 0, size = 0;\n};\n"
+           "constexpr std::string_view text(Text t) {\n    return {pool + t.at, t.size};\n}\n"
+           "struct Entry {\n    Text key;\n"
+           "    std::array<Text, maxforms> forms;\n};\n"
+           "struct Catalogue {\n    std::string_view language;\n"
+           "    unsigned long (*plural)(unsigned long n);\n"
+           "    std::span<const Entry> entries; // sorted by key\n};\n\n";
+    out += tables;
     out += "inline constexpr std::array<Catalogue, " + std::to_string(languages.size()) +
            "> catalogues{{\n";
     for (const Language& l : languages)
