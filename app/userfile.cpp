@@ -15,18 +15,24 @@ void readuserfile(const std::string& path, const std::function<std::string(std::
     const names::Language& l = messages();
     // The name as GNU tools lead a message with it, whatever the language
     // around it: quoted where it would act on the terminal, and never
-    // reordered by the sentence's direction.
-    std::string name = console::quotename(path);
+    // reordered by the sentence's direction. Quoted only when a line is
+    // wrong: the file is read on most runs, and is mostly right.
+    std::string quoted;
+    auto name = [&]() -> const std::string& {
+        if (quoted.empty())
+            quoted = console::quotename(path);
+        return quoted;
+    };
     auto at = [&](std::string_view where) { return names::lefttoright(l, where) + ": "; };
     int fd = console::Lines::openregular(path);
     if (fd < 0) {
         int error = -fd;
         if (error != ENOENT && error != ENOTDIR)
-            failed(at(name) + std::string(error == EINVAL
-                                              ? names::translate(l, "not a regular file"_msg)
-                                          : error == EAGAIN
-                                              ? names::translate(l, "changed as it was opened"_msg)
-                                              : std::strerror(error)));
+            failed(at(name()) +
+                   std::string(error == EINVAL ? names::translate(l, "not a regular file"_msg)
+                               : error == EAGAIN
+                                   ? names::translate(l, "changed as it was opened"_msg)
+                                   : std::strerror(error)));
         return;
     }
     console::Lines lines(fd);
@@ -41,12 +47,12 @@ void readuserfile(const std::string& path, const std::function<std::string(std::
                                                        {console::Lines::longest})
                                       : take(line);
         if (!why.empty() && ++bad <= mostsaid)
-            said.push_back(at(name + ":" + std::to_string(number)) + why);
+            said.push_back(at(name() + ":" + std::to_string(number)) + why);
     }
     if (bad > mostsaid)
-        said.push_back(at(name) + names::message(l, more, {bad - mostsaid}));
+        said.push_back(at(name()) + names::message(l, more, {bad - mostsaid}));
     if (lines.error() != 0)
-        said.push_back(at(name) + std::strerror(lines.error()));
+        said.push_back(at(name()) + std::strerror(lines.error()));
     // One write for them all, so that they stand together.
     std::vector<std::string_view> whys(said.begin(), said.end());
     failed(whys);
