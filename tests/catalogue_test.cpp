@@ -5,7 +5,7 @@
 // isolated left to right; the build's reader stops on a malformed file
 // at its line; and the look-up falls back to the English, picks plural
 // forms by the file's rule and keeps a translation's argument order. The
-// manual's catalogue (po/man/fa.po) has an entry for each option's
+// manual's catalogues (po/man/fa.po, prs.po) have an entry for each option's
 // paragraph and none other, and the build fills it in.
 #include "app/options.h"
 #include "names/translate.h"
@@ -335,22 +335,25 @@ TEST(ManualCatalogue, HoldsEachOptionsParagraphAndNoOther) {
         if (!o.manual.empty())
             paragraphs.emplace(o.manual);
     ASSERT_GT(paragraphs.size(), 40u);
-    po::Catalogue c = po::read((source / "po" / "man" / "fa.po").string());
-    EXPECT_EQ(c.language, "fa");
-    std::set<std::string> entries;
-    for (const po::Entry& e : c.entries) {
-        if (e.header())
-            continue;
-        entries.insert(e.id);
-        EXPECT_TRUE(paragraphs.contains(e.id))
-            << c.file << ":" << e.line << ": no option's paragraph is\n"
-            << e.id;
-        EXPECT_FALSE(e.hascontext || !e.plural.empty()) << c.file << ":" << e.line;
-        EXPECT_EQ(e.nocformat, e.id.find('%') != std::string::npos) << c.file << ":" << e.line;
-        EXPECT_FALSE(e.cformat) << c.file << ":" << e.line;
+    for (const char* language : {"fa", "prs"}) {
+        po::Catalogue c =
+            po::read((source / "po" / "man" / (std::string(language) + ".po")).string());
+        EXPECT_EQ(c.language, language);
+        std::set<std::string> entries;
+        for (const po::Entry& e : c.entries) {
+            if (e.header())
+                continue;
+            entries.insert(e.id);
+            EXPECT_TRUE(paragraphs.contains(e.id))
+                << c.file << ":" << e.line << ": no option's paragraph is\n"
+                << e.id;
+            EXPECT_FALSE(e.hascontext || !e.plural.empty()) << c.file << ":" << e.line;
+            EXPECT_EQ(e.nocformat, e.id.find('%') != std::string::npos) << c.file << ":" << e.line;
+            EXPECT_FALSE(e.cformat) << c.file << ":" << e.line;
+        }
+        for (const std::string& p : paragraphs)
+            EXPECT_TRUE(entries.contains(p)) << c.file << " has no entry for the paragraph\n" << p;
     }
-    for (const std::string& p : paragraphs)
-        EXPECT_TRUE(entries.contains(p)) << c.file << " has no entry for the paragraph\n" << p;
 }
 
 // gendocs, given a template and a catalogue in a scratch directory: the

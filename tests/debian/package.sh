@@ -37,12 +37,13 @@ lintian --fail-on error,warning "$deb" || fail "lintian reports the tags above"
 dpkg -x "$deb" "$work/root"
 bin=$work/root/usr/bin/taqvim
 for f in usr/bin/taqvim usr/share/man/man1/taqvim.1.gz usr/share/man/fa/man1/taqvim.1.gz \
+  usr/share/man/fa_AF/man1/taqvim.1.gz \
   usr/share/doc/taqvim/copyright usr/share/bash-completion/completions/taqvim; do
   [ -f "$work/root/$f" ] || fail "the package holds no /$f"
 done
-# The installed pages, English and Persian, are filled in, and name the
+# The installed pages, English, Persian and Dari, are filled in, and name the
 # version packaged.
-for manual in man1 fa/man1; do
+for manual in man1 fa/man1 fa_AF/man1; do
   page=$(zcat "$work/root/usr/share/man/$manual/taqvim.1.gz")
   if grep -n '@[A-Z_]*@' <<<"$page"; then fail "the installed $manual page keeps the placeholders above"; fi
   grep -q "^\.TH TAQVIM 1 .*\"taqvim $version\"" <<<"$page" || fail "the installed $manual page is not of $version"
