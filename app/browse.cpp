@@ -849,7 +849,7 @@ int runbrowser(const Request& r) {
         place = std::move(p);
     }
     if (!why.empty()) {
-        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
+        failedusage(why);
         return 2;
     }
     std::optional<sys_days> today = localtoday();

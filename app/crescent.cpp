@@ -171,7 +171,7 @@ int runcrescent(const Request& r) {
     std::string why;
     std::optional<Place> place = placefor(r, why);
     if (!why.empty()) {
-        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
+        failedusage(why);
         return 2;
     }
     if (!place) // no place said anywhere: the calendar's own city

@@ -66,8 +66,7 @@ int runrequest(const Request& r) {
     usemonths(r);
     switch (r.kind) {
     case Request::Kind::usage:
-        failed(r.error + "\n" +
-               std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
+        failedusage(r.error);
         return 2;
     case Request::Kind::help: {
         const names::Language& language = helplanguage(r);

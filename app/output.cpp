@@ -190,3 +190,9 @@ void failed(std::span<const std::string_view> whys) {
     if (!whys.empty())
         console::complain(said(whys));
 }
+
+void failedusage(std::string_view why) {
+    std::string text(why);
+    (text += '\n') += names::translate(messages(), "Try 'taqvim --help'."_msg);
+    failed(text);
+}

@@ -76,3 +76,6 @@ const names::Language& messages();
 void failed(std::string_view why);
 // Messages that are said together (the bad lines of a file), in one write.
 void failed(std::span<const std::string_view> whys);
+// A mistake in what the user asked for (exit status 2): why, and the line
+// that points to --help, as every such mistake ends.
+void failedusage(std::string_view why);

@@ -362,7 +362,7 @@ int runtimes(const Request& r) {
     std::string why;
     std::optional<Place> place = placefor(r, why);
     if (!why.empty()) {
-        failed(why + "\n" + std::string(names::translate(messages(), "Try 'taqvim --help'."_msg)));
+        failedusage(why);
         return 2;
     }
     if (!place) {
