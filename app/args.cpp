@@ -63,8 +63,8 @@ template <class Items, class Name> std::string alternatives(const Items& items, 
     std::vector<std::string> texts;
     for (const auto& item : items)
         texts.emplace_back(std::invoke(name, item));
-    std::vector<names::Arg> args(texts.begin(), texts.end());
-    return names::listed(usagelanguage(), args, "list\004 or "_msg);
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    return names::alternatives(usagelanguage(), views);
 }
 
 // What a mistake offers instead of a bad argument: the name of each entry

@@ -3,6 +3,7 @@
 #include "names/catalogue.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace names {
 
@@ -19,6 +20,18 @@ const catalogue::Entry* find(const Language& language, std::string_view key) {
         return at != c.entries.end() && catalogue::text(at->key) == key ? &*at : nullptr;
     }
     return nullptr;
+}
+
+// The text isolated in a right-to-left language, at the end of `out`:
+// without a copy of its own, as a message puts its arguments in. `open`
+// is the isolate: first strong, or left to right.
+void appendisolated(std::string& out, const Language& language, std::string_view text,
+                    std::string_view open = fsi) {
+    if (!language.righttoleft) {
+        out += text;
+        return;
+    }
+    ((out += open) += text) += pdi;
 }
 
 const catalogue::Catalogue* catalogueof(const Language& language) {
@@ -54,7 +67,7 @@ std::string listed(const Language& language, std::span<const Arg> items, Key las
         if (k > 0)
             text += translate(language, k + 1 == items.size() ? last : "list\004, "_msg);
         if (items[k].isolate)
-            text += isolated(language, items[k].text);
+            appendisolated(text, language, items[k].text);
         else
             text += items[k].text;
     }
@@ -62,32 +75,20 @@ std::string listed(const Language& language, std::span<const Arg> items, Key las
 }
 
 std::string isolated(const Language& language, std::string_view text) {
-    if (!language.righttoleft)
-        return std::string(text);
-    std::string out(fsi);
-    out += text;
-    out += pdi;
+    std::string out;
+    appendisolated(out, language, text);
     return out;
 }
 
 std::string lefttoright(const Language& language, std::string_view text) {
-    if (!language.righttoleft)
-        return std::string(text);
-    std::string out(lri);
-    out += text;
-    out += pdi;
+    std::string out;
+    appendisolated(out, language, text, lri);
     return out;
 }
 
 std::string alternatives(const Language& language, std::span<const std::string_view> items) {
-    std::string text;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k > 0)
-            text +=
-                translate(language, k + 1 == items.size() ? "list\004 or "_msg : "list\004, "_msg);
-        text += isolated(language, items[k]);
-    }
-    return text;
+    std::vector<Arg> args(items.begin(), items.end());
+    return listed(language, args, "list\004 or "_msg);
 }
 
 std::string formatted(const Language& language, std::string_view format,
@@ -138,10 +139,8 @@ std::string formatted(const Language& language, std::string_view format,
                 n /= 10;
             } while (n > 0);
             out += digits;
-        } else if (a.isolate && language.righttoleft) {
-            out += fsi;
-            out += a.text;
-            out += pdi;
+        } else if (a.isolate) {
+            appendisolated(out, language, a.text);
         } else {
             out += a.text;
         }
